@@ -64,8 +64,7 @@ inline constexpr std::u16string_view HomeOverrideVar = u"QUILLORA_HOME";
 //  - QUILLORA_HOME set and non-empty: appData = $QUILLORA_HOME/AppData and
 //    documents = $QUILLORA_HOME/Documents, whatever the system says.
 //  - Windows: appData = %APPDATA%, documents = the shell's personal folder
-//    (SHGetSpecialFolderLocation(CSIDL_PERSONAL)); under an injected environment (anything
-//    but ProcessEnvironment()) "USERPROFILE"\Documents is used instead.
+//    (GetMyDocPath: SHGetSpecialFolderLocation(CSIDL_PERSONAL)).
 //  - Linux: appData = $XDG_DATA_HOME, else $HOME/.local/share; documents =
 //    XDG_DOCUMENTS_DIR from $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config), else $HOME.
 // progFolder is passed through unchanged.

@@ -1,0 +1,290 @@
+#include "app/core/folders.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shlobj.h>
+#endif
+
+namespace quillora::app {
+
+namespace fs = std::filesystem;
+
+// --- UTF conversion -------------------------------------------------------------------------
+
+std::string ToUtf8(std::u16string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;  // lone surrogate
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::u16string FromUtf8(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto cont = [&](std::size_t k) {
+        return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
+    };
+    while (i < n) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        char32_t c = 0xFFFD;
+        std::size_t len = 1;
+        if (b < 0x80) {
+            c = b;
+        } else if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
+            c = ((b & 0x1F) << 6) | (s[i + 1] & 0x3F);
+            len = 2;
+        } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
+            c = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                c = 0xFFFD;  // overlong or encoded surrogate
+            len = 3;
+        } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+            c = ((b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) |
+                (s[i + 3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                c = 0xFFFD;
+            len = 4;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+        i += len;
+    }
+    return out;
+}
+
+fs::path ToFsPath(std::u16string_view p) {
+#ifdef _WIN32
+    return fs::path(std::wstring(p.begin(), p.end()));
+#else
+    return fs::path(ToUtf8(p));
+#endif
+}
+
+std::u16string FromFsPath(const fs::path& p) {
+#ifdef _WIN32
+    const std::wstring& w = p.native();
+    return std::u16string(w.begin(), w.end());
+#else
+    return FromUtf8(p.native());
+#endif
+}
+
+// --- paths ------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsSep(char16_t c) {
+#ifdef _WIN32
+    return c == u'\\' || c == u'/';
+#else
+    return c == u'/';
+#endif
+}
+
+// Folder variables never end in a separator (a bare root keeps its one).
+std::u16string StripTrailingSep(std::u16string s) {
+    while (s.size() > 1 && IsSep(s.back()))
+        s.pop_back();
+    return s;
+}
+
+bool IsDirectory(const std::u16string& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_directory(ToFsPath(p), ec);
+}
+
+std::u16string EnvOr(const EnvLookup& env, std::u16string_view name, std::u16string fallback) {
+    if (env) {
+        if (auto v = env(name); v && !v->empty())
+            return *v;
+    }
+    return fallback;
+}
+
+#ifdef _WIN32
+// The user's documents folder, asked of the shell for the "personal" folder.
+std::u16string GetMyDocPath() {
+    PIDLIST_ABSOLUTE pidl = nullptr;
+    if (SHGetSpecialFolderLocation(nullptr, CSIDL_PERSONAL, &pidl) != S_OK || !pidl)
+        return {};
+    wchar_t buf[MAX_PATH + 1] = {};
+    std::u16string result;
+    if (SHGetPathFromIDListW(pidl, buf))
+        result.assign(buf, buf + wcslen(buf));
+    ILFree(pidl);
+    return result;
+}
+#else
+// XDG_DOCUMENTS_DIR of user-dirs.dirs, as xdg-user-dir reads it: a shell assignment whose
+// value is "$HOME/..." or an absolute path; unset or empty means $HOME.
+std::u16string XdgDocumentsDir(const EnvLookup& env, const std::u16string& home) {
+    const std::u16string configHome = EnvOr(env, u"XDG_CONFIG_HOME", JoinPath(home, u".config"));
+    std::ifstream in(ToFsPath(JoinPath(configHome, u"user-dirs.dirs")), std::ios::binary);
+    std::string line;
+    std::u16string found;
+    while (in && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] == '#')
+            continue;
+        const std::string key = "XDG_DOCUMENTS_DIR=";
+        if (line.compare(i, key.size(), key) != 0)
+            continue;
+        std::string value = line.substr(i + key.size());
+        if (value.size() >= 2 && value.front() == '"') {
+            const std::size_t close = value.find('"', 1);
+            value = value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        }
+        std::u16string v = FromUtf8(value);
+        if (v.rfind(u"$HOME", 0) == 0)
+            v = home + v.substr(5);
+        found = v;  // the shell keeps the last assignment
+    }
+    found = StripTrailingSep(found);
+    if (found.empty() || found == u"/" || found[0] != u'/')
+        return home;
+    return found;
+}
+#endif
+
+}  // namespace
+
+std::u16string JoinPath(std::u16string_view a, std::u16string_view b) {
+    std::u16string r(a);
+    if (!r.empty() && !IsSep(r.back()))
+        r.push_back(PathSep);
+    r.append(b);
+    return r;
+}
+
+std::u16string Folders::WordBookFolder(int classIndex, int bookIndex) const {
+    if (classIndex < 0 || classIndex >= static_cast<int>(EUName.size()) || bookIndex < 0 ||
+        bookIndex >= static_cast<int>(BKName.size()))
+        return {};
+    return JoinPath(JoinPath(UsrFolder, EUName[classIndex]), BKName[bookIndex]);
+}
+
+EnvLookup ProcessEnvironment() {
+    return [](std::u16string_view name) -> std::optional<std::u16string> {
+#ifdef _WIN32
+        const std::wstring wname(name.begin(), name.end());
+        const wchar_t* v = _wgetenv(wname.c_str());
+        if (!v)
+            return std::nullopt;
+        return std::u16string(v, v + wcslen(v));
+#else
+        const char* v = std::getenv(ToUtf8(name).c_str());
+        if (!v)
+            return std::nullopt;
+        return FromUtf8(v);
+#endif
+    };
+}
+
+FolderInputs ReadFolderInputs(const EnvLookup& env, std::u16string progFolder) {
+    FolderInputs in;
+    in.progFolder = StripTrailingSep(std::move(progFolder));
+    const std::u16string home = StripTrailingSep(EnvOr(env, HomeOverrideVar, {}));
+    if (!home.empty()) {
+        in.appData = JoinPath(home, u"AppData");
+        in.documents = JoinPath(home, u"Documents");
+        return in;
+    }
+#ifdef _WIN32
+    // An empty APPDATA gives relative paths, as it always has; nothing checks for it.
+    in.appData = StripTrailingSep(EnvOr(env, u"APPDATA", {}));
+    in.documents = StripTrailingSep(GetMyDocPath());
+#else
+    const std::u16string userHome = StripTrailingSep(EnvOr(env, u"HOME", u"/"));
+    std::u16string dataHome = EnvOr(env, u"XDG_DATA_HOME", {});
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (dataHome.empty() || dataHome[0] != u'/')
+        dataHome = JoinPath(JoinPath(userHome, u".local"), u"share");
+    in.appData = StripTrailingSep(dataHome);
+    in.documents = XdgDocumentsDir(env, userHome);
+#endif
+    return in;
+}
+
+std::u16string ChooseProgFolder(const EnvLookup& env, const std::u16string& exeDir,
+                                const std::u16string& sourceDataDir,
+                                const std::u16string& installedDataDir) {
+#ifdef _WIN32
+    (void)exeDir;
+    (void)installedDataDir;
+    const std::u16string pf = JoinPath(
+        JoinPath(StripTrailingSep(EnvOr(env, u"PROGRAMFILES", {})), u"Brenwick"), u"QuilloraTen");
+    if (IsDirectory(pf))
+        return pf;
+    if (IsDirectory(sourceDataDir))
+        return StripTrailingSep(sourceDataDir);
+    return pf;
+#else
+    (void)env;
+    if (!exeDir.empty()) {
+        const fs::path relocated =
+            (ToFsPath(exeDir) / ".." / "share" / "quillora").lexically_normal();
+        std::error_code ec;
+        if (fs::is_directory(relocated, ec))
+            return StripTrailingSep(FromFsPath(relocated));
+    }
+    if (IsDirectory(sourceDataDir))
+        return StripTrailingSep(sourceDataDir);
+    return StripTrailingSep(installedDataDir);
+#endif
+}
+
+Folders SetFolderVars(const FolderInputs& in) {
+    Folders f;
+    const std::u16string appRoot = JoinPath(JoinPath(in.appData, u"Brenwick"), u"QuilloraTen");
+    f.SysFolder = JoinPath(appRoot, u"Sys");
+    f.UsrTblFolder = JoinPath(appRoot, u"Tbl");
+    f.UsrFolder = JoinPath(JoinPath(in.documents, u"Brenwick"), u"QuilloraTen");
+    f.SysTextFolder = JoinPath(f.UsrFolder, u"usr");
+    f.UsrTextFolder = f.SysTextFolder;
+    f.ProgFolder = StripTrailingSep(in.progFolder);
+    f.HelpFolder = JoinPath(f.ProgFolder, u"Help");
+    return f;
+}
+
+}  // namespace quillora::app

@@ -1,0 +1,159 @@
+#include "thai_input/TKeybdButton.h"
+
+#include <QEnterEvent>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <qdrawutil.h>
+
+QStringList KeybdFontFamilies(const QString& face) {
+    // Windows faces first; on other systems the first installed look-alike wins and the
+    // rest catch glyphs the chosen face lacks (Thai marks in a Latin face, kana, ...).
+    static const QStringList thai{QStringLiteral("Noto Sans Thai"), QStringLiteral("Loma"),
+                                  QStringLiteral("Garuda"), QStringLiteral("Tlwg Typo")};
+    static const QStringList japanese{QStringLiteral("Noto Sans CJK JP"),
+                                      QStringLiteral("VL PGothic"), QStringLiteral("VL Gothic"),
+                                      QStringLiteral("IPAPGothic")};
+    static const QStringList latin{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")};
+    QStringList out{face};
+    const QString f = face.toLower();
+    if (f.contains(QLatin1String("gothic")) || f.contains(QLatin1String("meiryo")) ||
+        f.contains(QLatin1String("ms ")))
+        out << japanese << latin << thai;
+    else if (f.startsWith(QLatin1String("segoe")))
+        out << latin << thai << japanese;
+    else
+        out << thai << latin << japanese;
+    out.removeDuplicates();
+    return out;
+}
+
+TKeybdButton::TKeybdButton(QWidget* parent) : QPushButton(parent) {
+    FBackColor = palette().color(QPalette::Button);
+}
+
+TKeybdButton::~TKeybdButton() = default;
+
+void TKeybdButton::Invalidate() {
+    ++repaintRequests_;
+    update();
+}
+
+void TKeybdButton::SetSuperCap(const QString& v) {
+    FSuperCap = v;  // always repaints: the pages reassign it on every layout pass
+    Invalidate();
+}
+
+#define QUILLORA_KEY_SETTER(Name, Type, Field) \
+    void TKeybdButton::Name(Type v) {         \
+        if (Field == v) return;                \
+        Field = v;                             \
+        Invalidate();                          \
+    }
+
+QUILLORA_KEY_SETTER(SetBackColor, const QColor&, FBackColor)
+QUILLORA_KEY_SETTER(SetHoverColor, const QColor&, FHoverColor)
+QUILLORA_KEY_SETTER(SetMainFontColor, const QColor&, FMainFontColor)
+QUILLORA_KEY_SETTER(SetSuperFontColor, const QColor&, FSuperFontColor)
+QUILLORA_KEY_SETTER(SetSuperLmar, int, FSuperLmar)
+QUILLORA_KEY_SETTER(SetSuperTmar, int, FSuperTmar)
+QUILLORA_KEY_SETTER(SetSuperFSize, int, FSuperFSize)
+QUILLORA_KEY_SETTER(SetSuperCharset, int, FSuperCharset)
+QUILLORA_KEY_SETTER(SetSuperFont, const QString&, FSuperFont)
+QUILLORA_KEY_SETTER(SetSuperBold, bool, FSuperBold)
+QUILLORA_KEY_SETTER(SetMainBold, bool, FMainBold)
+QUILLORA_KEY_SETTER(SetMainFSize, int, FMainFSize)
+QUILLORA_KEY_SETTER(SetVerticalPercent, int, FVerticalPercent)
+
+#undef QUILLORA_KEY_SETTER
+
+QSize TKeybdButton::sizeHint() const {
+    // The pages place every key themselves; the key's own size is its measure.
+    return size().isEmpty() ? QPushButton::sizeHint() : size();
+}
+
+void TKeybdButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    int state = 0;
+    if (isDown()) state |= Selected;
+    if (!isEnabled()) state |= Disabled;
+    if (hasFocus()) state |= Focus;
+    p.save();
+    DrawkbButton(p, rect(), state);
+    p.restore();
+}
+
+void TKeybdButton::enterEvent(QEnterEvent* e) {
+    ShowBackColorFlg = false;
+    Invalidate();
+    QPushButton::enterEvent(e);
+}
+
+void TKeybdButton::leaveEvent(QEvent* e) {
+    ShowBackColorFlg = true;
+    Invalidate();
+    QPushButton::leaveEvent(e);
+}
+
+void TKeybdButton::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::EnabledChange || e->type() == QEvent::FontChange) update();
+    QPushButton::changeEvent(e);
+}
+
+void TKeybdButton::DrawkbButton(QPainter& p, QRect rect, int state) {
+    const bool down = state & Selected;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+
+    // Outlines: a QRect's right/bottom are inclusive, so a one-pixel edge is drawn on
+    // adjusted(0,0,-1,-1) to stay inside the rectangle.
+    if (state & Focus) {
+        p.setPen(QPen(palette().color(QPalette::WindowText), 0));
+        p.drawRect(rect.adjusted(0, 0, -1, -1));
+        rect.adjust(1, 1, -1, -1);
+    }
+    if (down) {
+        p.setPen(QPen(palette().color(QPalette::Dark), 0));
+        p.drawRect(rect.adjusted(0, 0, -1, -1));
+        rect.adjust(1, 1, -1, -1);
+        rect.translate(1, 1);
+    } else {
+        QPalette pal = palette();
+        if (state & Disabled) pal.setCurrentColorGroup(QPalette::Disabled);
+        qDrawWinButton(&p, rect, pal, false, nullptr);
+        rect.adjust(2, 2, -2, -2);
+    }
+
+    p.fillRect(rect, ShowBackColorFlg ? FBackColor : FHoverColor);
+
+    if (state & Disabled) return;  // a disabled key shows an empty face
+
+    rect.adjust(4, 4, -4, -4);  // text area
+
+    QFont mainFont = font();
+    mainFont.setFamilies(KeybdFontFamilies(font().family()));
+    mainFont.setPointSize(FMainFSize > 0 ? FMainFSize : 1);
+    mainFont.setBold(FMainBold);
+    p.setFont(mainFont);
+    p.setPen(FMainFontColor);
+    const QFontMetrics fm(mainFont, this);
+    const QString caption = text();
+    const int wd = fm.horizontalAdvance(caption);
+    const int ht = fm.height();
+    const int x = rect.left() + (rect.width() - wd) / 2;
+    const int y = rect.top() + ((rect.height() - ht) * FVerticalPercent) / 100;
+    lastCaptionPos_ = QPoint(x, y);
+    p.drawText(QPoint(x, y + fm.ascent()), caption);
+
+    if (!FSuperCap.isEmpty()) {
+        QFont superFont = font();
+        superFont.setFamilies(KeybdFontFamilies(FSuperFont));
+        superFont.setPointSize(FSuperFSize > 0 ? FSuperFSize : 1);
+        superFont.setBold(FSuperBold);
+        p.setFont(superFont);
+        p.setPen(FSuperFontColor);
+        const QFontMetrics sfm(superFont, this);
+        // Measured from the key's own corner, so it stays put while the key is down.
+        p.drawText(QPoint(FSuperLmar, FSuperTmar + sfm.ascent()), FSuperCap);
+    }
+}

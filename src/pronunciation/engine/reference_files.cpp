@@ -1,0 +1,388 @@
+#include "pronunciation/engine/reference_files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace quillora::yomi {
+
+namespace fs = std::filesystem;
+
+YomiVars InitYomiThaiVars(const fs::path& tableFolder) {
+    YomiVars v;
+    v.options = YomiOptions{};
+    v.options.PatNum = -10;
+    auto at = [&](const char* name) { return tableFolder / name; };
+    YomiPaths& p = v.paths;
+    p.precutFile = at("precut.txt");
+    p.preCut2File = at("preCut2.txt");
+    p.tokuSpecialFile = at("tokuSpecial.txt");
+    p.mokuonFile = at("mokuon.txt");
+    p.overTwoFile = at("overTwo.txt");
+    p.longToShortFile = at("longToShort.txt");
+    p.shortToLongFile = at("shortToLong.txt");
+    p.doubleReadFile = at("doubleRead.txt");
+    p.abbreviationFile = at("abbreviation.txt");
+    p.midCutFile = at("midCut.txt");
+    p.foreignFile = at("foreign.txt");
+    p.extractFile = at("extract.txt");
+    p.lastWordFile = at("lastWord.txt");
+    p.thaiNumberFile = at("thaiNumber.txt");
+    p.refPatternFile = at("refPattern.txt");
+    p.kanaRomeFile = at("kana_rome.txt");
+    p.romeIpaFile = at("rome_ipa.txt");
+    p.ipaThaiFile = at("ipa_thai.txt");
+    p.nSpecialFile = at("n_special.txt");
+    v.AO_flg = true;
+    return v;
+}
+
+// ---- reading ------------------------------------------------------------------------------
+
+namespace {
+
+// Splits decoded text at CR LF, LF or CR.
+void SplitLines(const std::u16string& text, std::vector<std::u16string>& out) {
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        char16_t c = text[i];
+        if (c == u'\n' || c == u'\r') {
+            out.emplace_back(text, start, i - start);
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) out.emplace_back(text, start, n - start);
+}
+
+std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
+    std::u16string s;
+    s.reserve(b.size() / 2);
+    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
+        auto lo = static_cast<unsigned char>(b[i]);
+        auto hi = static_cast<unsigned char>(b[i + 1]);
+        if (bigEndian) std::swap(lo, hi);
+        s.push_back(static_cast<char16_t>(lo | (hi << 8)));
+    }
+    return s;
+}
+
+// Decodes one UTF-8 line; false on an invalid sequence.
+bool DecodeUtf8Line(std::string_view b, std::u16string& out) {
+    out.clear();
+    out.reserve(b.size());
+    std::size_t i = 0;
+    while (i < b.size()) {
+        unsigned c = static_cast<unsigned char>(b[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char16_t>(c));
+            ++i;
+            continue;
+        }
+        int len;
+        unsigned cp;
+        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+        else return false;
+        if (i + len > b.size()) return false;
+        for (int k = 1; k < len; ++k) {
+            unsigned cc = static_cast<unsigned char>(b[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::u16string> DecodeTableBytes(std::string_view b) {
+    std::vector<std::u16string> lines;
+    auto starts = [&](std::string_view bom) { return b.substr(0, bom.size()) == bom; };
+    if (starts("\xFF\xFE")) {
+        SplitLines(DecodeUtf16(b.substr(2), false), lines);
+        return lines;
+    }
+    if (starts("\xFE\xFF")) {
+        SplitLines(DecodeUtf16(b.substr(2), true), lines);
+        return lines;
+    }
+    if (starts("\xEF\xBB\xBF")) {
+        b.remove_prefix(3);
+    } else if (b.find('\0') != std::string_view::npos) {
+        // No BOM but NUL bytes: UTF-16 without its mark; the side holding more NULs is the
+        // high byte of Latin characters and line ends.
+        std::size_t evenNul = 0, oddNul = 0;
+        for (std::size_t i = 0; i < b.size(); ++i)
+            if (b[i] == '\0') ++((i % 2) ? oddNul : evenNul);
+        SplitLines(DecodeUtf16(b, evenNul > oddNul), lines);
+        return lines;
+    }
+    // UTF-8, line by line so that one malformed line costs only itself.
+    std::u16string line;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+        if (i == b.size() || b[i] == '\n' || b[i] == '\r') {
+            if (i == b.size() && start == i) break;
+            if (DecodeUtf8Line(b.substr(start, i - start), line)) lines.push_back(line);
+            if (i < b.size() && b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+std::optional<std::vector<std::u16string>> ReadTableLines(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return DecodeTableBytes(bytes);
+}
+
+std::vector<std::u16string> SplitCommaList(std::u16string_view s) {
+    std::vector<std::u16string> fields;
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto blank = [&](std::size_t k) { return s[k] <= u' '; };
+    while (i < n && blank(i)) ++i;
+    while (i < n) {
+        std::u16string f;
+        if (s[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (s[i] == u'"') {
+                    if (i + 1 < n && s[i + 1] == u'"') {
+                        f.push_back(u'"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                f.push_back(s[i++]);
+            }
+        } else {
+            std::size_t b = i;
+            while (i < n && !blank(i) && s[i] != u',') ++i;
+            f.assign(s.substr(b, i - b));
+        }
+        fields.push_back(std::move(f));
+        while (i < n && blank(i)) ++i;
+        if (i < n && s[i] == u',') {
+            if (i + 1 == n) fields.emplace_back();
+            ++i;
+            while (i < n && blank(i)) ++i;
+        }
+    }
+    return fields;
+}
+
+// ---- trie ---------------------------------------------------------------------------------
+
+int WordTrie::Child(int node, char16_t c) const {
+    const auto& kids = nodes_[node].kids;
+    if (kids.size() <= 8) {
+        for (const auto& k : kids)
+            if (k.first == c) return k.second;
+        return -1;
+    }
+    auto it = std::lower_bound(kids.begin(), kids.end(), c,
+                               [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
+    return (it != kids.end() && it->first == c) ? it->second : -1;
+}
+
+int WordTrie::Insert(std::u16string_view word) {
+    if (word.empty()) return -1;
+    int node = 0;
+    for (char16_t c : word) {
+        int next = Child(node, c);
+        if (next < 0) {
+            next = static_cast<int>(nodes_.size());
+            nodes_.emplace_back();
+            auto& kids = nodes_[node].kids;
+            auto it = std::lower_bound(kids.begin(), kids.end(), c,
+                                       [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
+            kids.insert(it, {c, next});
+        }
+        node = next;
+    }
+    if (nodes_[node].word < 0) {
+        nodes_[node].word = wordCount_++;
+        maxLen_ = std::max(maxLen_, static_cast<int>(word.size()));
+    }
+    return nodes_[node].word;
+}
+
+void WordTrie::MarkOccurring(std::u16string_view text, std::vector<char>& present) const {
+    if (wordCount_ == 0) return;
+    for (std::size_t pos = 0; pos < text.size(); ++pos)
+        ForEachPrefix(text, pos, [&](std::size_t, int id) { present[id] = 1; });
+}
+
+// ---- parsed forms -------------------------------------------------------------------------
+
+namespace {
+
+std::u16string WithoutSpaces(std::u16string_view s) {
+    std::u16string r;
+    for (char16_t c : s)
+        if (c != u' ') r.push_back(c);
+    return r;
+}
+
+void AddCut(CutList& list, const std::u16string& word, std::u16string rep) {
+    CutEntry e;
+    e.word = word;
+    e.spaceOnly = WithoutSpaces(rep) == WithoutSpaces(word);
+    e.rep = std::move(rep);
+    e.wordId = list.trie.Insert(word);
+    if (e.wordId >= static_cast<int>(list.alwaysTry.size())) list.alwaysTry.resize(e.wordId + 1, 0);
+    if (word.find(u' ') != std::u16string::npos) list.alwaysTry[e.wordId] = 1;
+    list.entries.push_back(std::move(e));
+}
+
+std::u16string Spaced(const std::u16string& w) { return u" " + w + u" "; }
+
+}  // namespace
+
+CutList ParsePrecut(const std::vector<std::u16string>& lines) {
+    CutList list;
+    for (const auto& line : lines) {
+        auto f = SplitCommaList(line);
+        if (f.size() < 2 || f[0] != u"1" || f[1].empty()) continue;
+        AddCut(list, f[1], Spaced(f[1]));
+    }
+    return list;
+}
+
+CutList ParsePreCut2(const std::vector<std::u16string>& lines) {
+    // Lines with flag "1" (cut on both sides) all come before lines with flag "2" (cut before).
+    CutList list;
+    std::vector<std::u16string> before;
+    for (const auto& line : lines) {
+        auto f = SplitCommaList(line);
+        if (f.size() < 2 || f[1].empty()) continue;
+        if (f[0] == u"1") AddCut(list, f[1], Spaced(f[1]));
+        else if (f[0] == u"2") before.push_back(f[1]);
+    }
+    for (const auto& w : before) AddCut(list, w, u" " + w);
+    return list;
+}
+
+CutList ParseMidCut(const std::vector<std::u16string>& lines) {
+    CutList list;
+    for (const auto& line : lines) {
+        auto f = SplitCommaList(line);
+        if (f.size() < 3 || f[0] != u"1" || f[1].empty()) continue;
+        AddCut(list, f[1], Spaced(f[2]));
+    }
+    return list;
+}
+
+WordList ParseWordList(const std::vector<std::u16string>& lines) {
+    WordList wl;
+    for (const auto& line : lines) {
+        auto f = SplitCommaList(line);
+        if (f.size() < 4 || f[1].empty()) continue;
+        int id = wl.scanTrie.Insert(f[1]);
+        if (id >= static_cast<int>(wl.firstScanEntry.size())) {
+            wl.firstScanEntry.resize(id + 1, -1);
+            wl.firstScanEntry[id] = static_cast<int>(wl.scan.size());
+        }
+        if (f[0] == u"1") AddCut(wl.external, f[1], Spaced(f[1]));
+        wl.scan.push_back({f[1], f[2], f[3]});
+    }
+    return wl;
+}
+
+AbbreviationList ParseAbbreviation(const std::vector<std::u16string>& lines) {
+    AbbreviationList list;
+    for (const auto& line : lines) {
+        auto f = SplitCommaList(line);
+        if (f.size() < 3 || f[0] != u"1" || f[1].empty()) continue;
+        AbbreviationEntry e{f[1], f[2], list.trie.Insert(f[1])};
+        list.entries.push_back(std::move(e));
+    }
+    return list;
+}
+
+ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines) {
+    ThaiNumberList list;
+    for (const auto& line : lines) {
+        auto f = SplitCommaList(line);
+        if (f.size() != 6 || f[0] != u"1" || f[1].size() != 1) continue;
+        char16_t c = f[1][0];
+        if (c < 0x0E50 || c > 0x0E59) continue;  // only digits are ever looked up
+        list.byDigit[c - 0x0E50].push_back({f[2], f[3], f[4]});
+    }
+    return list;
+}
+
+// ---- cache --------------------------------------------------------------------------------
+
+template <class T>
+std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
+                                         T (*parse)(const std::vector<std::u16string>&)) {
+    std::error_code ec;
+    auto st = fs::status(p, ec);
+    const bool exists = !ec && fs::is_regular_file(st);
+    fs::file_time_type mtime{};
+    std::uintmax_t size = 0;
+    if (exists) {
+        mtime = fs::last_write_time(p, ec);
+        if (ec) mtime = {};
+        size = fs::file_size(p, ec);
+        if (ec) size = 0;
+    }
+    std::lock_guard<std::mutex> lock(mu_);
+    Slot& slot = slots_[{p.native(), kind}];
+    if (!exists) {
+        slot = Slot{};
+        return nullptr;
+    }
+    if (slot.valid && slot.mtime == mtime && slot.size == size)
+        return std::static_pointer_cast<const T>(slot.data);
+    slot.valid = true;
+    slot.mtime = mtime;
+    slot.size = size;
+    auto lines = ReadTableLines(p);
+    if (!lines) {
+        slot.data = nullptr;
+    } else {
+        slot.data = std::make_shared<const T>(parse(*lines));
+    }
+    return std::static_pointer_cast<const T>(slot.data);
+}
+
+std::shared_ptr<const CutList> TableCache::Precut(const fs::path& p) { return Get<CutList>(p, 0, &ParsePrecut); }
+std::shared_ptr<const CutList> TableCache::PreCut2(const fs::path& p) { return Get<CutList>(p, 1, &ParsePreCut2); }
+std::shared_ptr<const CutList> TableCache::MidCut(const fs::path& p) { return Get<CutList>(p, 2, &ParseMidCut); }
+std::shared_ptr<const WordList> TableCache::Words(const fs::path& p) { return Get<WordList>(p, 3, &ParseWordList); }
+std::shared_ptr<const AbbreviationList> TableCache::Abbreviation(const fs::path& p) {
+    return Get<AbbreviationList>(p, 4, &ParseAbbreviation);
+}
+std::shared_ptr<const ThaiNumberList> TableCache::ThaiNumber(const fs::path& p) {
+    return Get<ThaiNumberList>(p, 5, &ParseThaiNumber);
+}
+
+void TableCache::Clear() {
+    std::lock_guard<std::mutex> lock(mu_);
+    slots_.clear();
+}
+
+}  // namespace quillora::yomi

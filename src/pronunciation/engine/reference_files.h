@@ -1,0 +1,198 @@
+// The engine's reference files in the table folder: their paths, a tolerant reader (UTF-16 LE
+// with BOM as written by the program, UTF-16 BE or UTF-8 by BOM, UTF-8 without BOM), the comma
+// list rules of their lines, the parsed forms each step of the engine needs, and a cache that
+// re-reads a file only when its modification time or size changed.
+#pragma once
+
+#include "pronunciation/engine/yomi_options.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quillora::yomi {
+
+// The fifteen engine files plus the four tables of the hiragana-to-Thai tool.
+struct YomiPaths {
+    std::filesystem::path precutFile;
+    std::filesystem::path preCut2File;
+    std::filesystem::path tokuSpecialFile;
+    std::filesystem::path mokuonFile;
+    std::filesystem::path overTwoFile;
+    std::filesystem::path longToShortFile;
+    std::filesystem::path shortToLongFile;
+    std::filesystem::path doubleReadFile;
+    std::filesystem::path abbreviationFile;
+    std::filesystem::path midCutFile;
+    std::filesystem::path foreignFile;
+    std::filesystem::path extractFile;
+    std::filesystem::path lastWordFile;
+    std::filesystem::path thaiNumberFile;
+    std::filesystem::path refPatternFile;
+    // Hiragana-to-Thai tool.
+    std::filesystem::path kanaRomeFile;
+    std::filesystem::path romeIpaFile;
+    std::filesystem::path ipaThaiFile;
+    std::filesystem::path nSpecialFile;
+};
+
+// What start-up sets: the option defaults and the table paths under `tableFolder`.
+struct YomiVars {
+    YomiOptions options;
+    YomiPaths paths;
+    bool AO_flg = true;  // option of the hiragana-to-Thai tool, on by default
+};
+
+YomiVars InitYomiThaiVars(const std::filesystem::path& tableFolder);
+
+// ---- reading ------------------------------------------------------------------------------
+
+// Decodes a whole table file into lines. The BOM selects the encoding (FF FE: UTF-16 LE,
+// FE FF: UTF-16 BE, EF BB BF: UTF-8); without a BOM a file holding NUL bytes is UTF-16, any
+// other UTF-8. Lines end at CR LF, LF or CR. A UTF-8 line with an invalid byte sequence is
+// dropped (malformed). Returns nothing when the file cannot be opened.
+std::optional<std::vector<std::u16string>> ReadTableLines(const std::filesystem::path& path);
+std::vector<std::u16string> DecodeTableBytes(std::string_view bytes);
+
+// Comma list rules: fields are separated by commas and by unquoted blanks (characters up to
+// U+0020); a field in double quotes may hold commas and blanks ("" inside stands for one
+// quote); blanks around fields are ignored; a comma at the very end adds an empty field.
+std::vector<std::u16string> SplitCommaList(std::u16string_view line);
+
+// ---- word lookup --------------------------------------------------------------------------
+
+// A trie of distinct words. Each word has an id (its first insertion order among distinct
+// words); entries that repeat a word share the id.
+class WordTrie {
+public:
+    // Returns the word id (existing or new). Empty words are refused (-1).
+    int Insert(std::u16string_view word);
+    int WordCount() const { return wordCount_; }
+    int MaxLength() const { return maxLen_; }
+    bool Empty() const { return wordCount_ == 0; }
+
+    // Calls f(length, wordId) for every word that starts at text[pos], shortest first.
+    template <class F>
+    void ForEachPrefix(std::u16string_view text, std::size_t pos, F&& f) const {
+        if (wordCount_ == 0) return;
+        int node = 0;
+        for (std::size_t i = pos; i < text.size(); ++i) {
+            node = Child(node, text[i]);
+            if (node < 0) return;
+            if (nodes_[node].word >= 0) f(i - pos + 1, nodes_[node].word);
+        }
+    }
+
+    // Marks present[id] for every word occurring anywhere in `text`.
+    void MarkOccurring(std::u16string_view text, std::vector<char>& present) const;
+
+private:
+    struct Node {
+        std::vector<std::pair<char16_t, int>> kids;  // sorted by character
+        int word = -1;
+    };
+    int Child(int node, char16_t c) const;
+    std::vector<Node> nodes_{Node{}};
+    int wordCount_ = 0;
+    int maxLen_ = 0;
+};
+
+// ---- parsed forms -------------------------------------------------------------------------
+
+// A replacement applied in file order: every occurrence of `word` becomes `rep`.
+struct CutEntry {
+    std::u16string word;
+    std::u16string rep;
+    int wordId = -1;
+    // True when `rep` is `word` with blanks added: such a step can only insert spaces, so it
+    // never creates an occurrence of another (blank-free) word.
+    bool spaceOnly = true;
+};
+
+// "precut.txt", "preCut2.txt", "midCut.txt": the replacements of a cut list.
+struct CutList {
+    std::vector<CutEntry> entries;
+    WordTrie trie;
+    std::vector<char> alwaysTry;  // per word id: the word holds a blank, so it may appear anew
+};
+
+// One of the nine word lists.
+struct WordListEntry {
+    std::u16string word, ipa, kana;
+};
+struct WordList {
+    // Lines used by the scanner (at least 4 fields, flag not looked at), in file order.
+    std::vector<WordListEntry> scan;
+    WordTrie scanTrie;
+    std::vector<int> firstScanEntry;  // per scan word id: first line with that word
+    // Words used by the external cut (at least 4 fields, flag "1"), in file order.
+    CutList external;
+};
+
+// "abbreviation.txt".
+struct AbbreviationEntry {
+    std::u16string abbr, wording;
+    int wordId = -1;
+};
+struct AbbreviationList {
+    std::vector<AbbreviationEntry> entries;
+    WordTrie trie;
+};
+
+// "thaiNumber.txt".
+struct ThaiNumberEntry {
+    std::u16string thai, ipa, kana;
+};
+struct ThaiNumberList {
+    // Per digit U+0E50..U+0E59: the used lines whose field 1 is that digit, in file order.
+    std::vector<ThaiNumberEntry> byDigit[10];
+};
+
+CutList ParsePrecut(const std::vector<std::u16string>& lines);
+CutList ParsePreCut2(const std::vector<std::u16string>& lines);
+CutList ParseMidCut(const std::vector<std::u16string>& lines);
+WordList ParseWordList(const std::vector<std::u16string>& lines);
+AbbreviationList ParseAbbreviation(const std::vector<std::u16string>& lines);
+ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines);
+
+// ---- cache --------------------------------------------------------------------------------
+
+// Parsed files keyed by path and form. Every lookup checks the file's modification time and
+// size, so an edited file takes effect at the next conversion; a missing file gives null.
+// Safe to share between threads.
+class TableCache {
+public:
+    std::shared_ptr<const CutList> Precut(const std::filesystem::path& p);
+    std::shared_ptr<const CutList> PreCut2(const std::filesystem::path& p);
+    std::shared_ptr<const CutList> MidCut(const std::filesystem::path& p);
+    std::shared_ptr<const WordList> Words(const std::filesystem::path& p);
+    std::shared_ptr<const AbbreviationList> Abbreviation(const std::filesystem::path& p);
+    std::shared_ptr<const ThaiNumberList> ThaiNumber(const std::filesystem::path& p);
+
+    // Drops everything (the next lookups read the files again).
+    void Clear();
+
+private:
+    struct Slot {
+        bool valid = false;
+        std::filesystem::file_time_type mtime{};
+        std::uintmax_t size = 0;
+        std::shared_ptr<const void> data;  // null: file missing or unreadable
+    };
+    template <class T>
+    std::shared_ptr<const T> Get(const std::filesystem::path& p, int kind,
+                                 T (*parse)(const std::vector<std::u16string>&));
+
+    std::mutex mu_;
+    std::map<std::pair<std::filesystem::path::string_type, int>, Slot> slots_;
+};
+
+}  // namespace quillora::yomi

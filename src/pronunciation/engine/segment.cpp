@@ -1,0 +1,270 @@
+#include "pronunciation/engine/segment.h"
+
+#include "pronunciation/engine/kana.h"
+#include "pronunciation/engine/notation.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quillora::yomi {
+
+namespace {
+
+constexpr char16_t kNoNo = u'\u0E13';   // ณ
+constexpr char16_t kBoBai = u'\u0E1A';  // บ
+constexpr char16_t kMoMa = u'\u0E21';   // ม
+const std::u16string kSP = u"\u03A6SP";  // ΦSP
+
+// Applies a cut list in file order. Only words that occur in the text are tried: a step that
+// only inserts spaces cannot make another blank-free word appear, so the set of occurring
+// words is taken once and taken again only after a step that inserted other text.
+std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked) {
+    if (list.entries.empty()) return s;
+    std::vector<char> present(list.trie.WordCount(), 0);
+    list.trie.MarkOccurring(s, present);
+    std::u16string before;
+    for (const CutEntry& e : list.entries) {
+        if (!present[e.wordId] && !list.alwaysTry[e.wordId]) continue;
+        if (!e.spaceOnly) before = s;
+        if (checked) ReplaceStrChk(s, e.word, e.rep);
+        else ReplaceStr(s, e.word, e.rep);
+        if (!e.spaceOnly && s != before) {
+            std::fill(present.begin(), present.end(), 0);
+            list.trie.MarkOccurring(s, present);
+        }
+    }
+    return s;
+}
+
+void TrimBlanks(std::u16string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] <= u' ') ++b;
+    while (e > b && s[e - 1] <= u' ') --e;
+    if (b != 0 || e != s.size()) s = s.substr(b, e - b);
+}
+
+struct FixedWord {
+    std::u16string_view thai, ipa, kana;
+    int rule;
+};
+// IPA with its tone sign already in place (U+0300 low, U+0302 falling).
+const FixedWord kFixedWords[] = {
+    {u"\u0E2D\u0E22\u0E48\u0E32\u0E07", u"ya\u0300a\u03A6G", u"ヤー\u03A6ング_", 301},  // อย่าง
+    {u"\u0E2D\u0E22\u0E48\u0E32", u"ya\u0300a", u"ヤー_", 302},                        // อย่า
+    {u"\u0E2D\u0E22\u0E32\u0E01", u"ya\u0300ak", u"ヤー\u03A6ク_", 303},               // อยาก
+    {u"\u0E2D\u0E22\u0E39\u0E48", u"yu\u0300u", u"ユー_", 304},                        // อยู่
+    {u"\u0E01\u0E47", u"k\u0254\u0302\u0254", u"ゴー↘", 305},                          // ก็
+    {u"\u0E44\u0E17\u0E22", u"tha\u03A6Y", u"タ\u03A6イ", 306},                        // ไทย
+};
+
+}  // namespace
+
+std::u16string func_PreCut(std::u16string s1, const CutList& list) { return ApplyCutList(std::move(s1), list, false); }
+std::u16string func_PreCut2(std::u16string s1, const CutList& list) { return ApplyCutList(std::move(s1), list, false); }
+std::u16string func_MidCut(std::u16string s1, const CutList& list) { return ApplyCutList(std::move(s1), list, false); }
+std::u16string func_ExCore(const WordList& list, std::u16string s1) {
+    return ApplyCutList(std::move(s1), list.external, true);
+}
+
+std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists) {
+    for (const WordList* l : lists)
+        if (l) s1 = func_ExCore(*l, std::move(s1));
+    return s1;
+}
+
+void ReplaceStrChk(std::u16string& s, std::u16string_view sub, std::u16string_view rep) {
+    if (sub.empty()) return;
+    std::u16string out;
+    std::size_t pos = 0;
+    bool any = false;
+    const std::u16string_view sv(s);
+    for (;;) {
+        std::size_t f = sv.find(sub, pos);
+        if (f == std::u16string_view::npos) break;
+        std::size_t after = f + sub.size();
+        if (IsDependent(sv.substr(after, after < sv.size() ? 1 : 0))) break;
+        out.append(sv.substr(pos, f - pos));
+        out.append(rep);
+        pos = after;
+        any = true;
+    }
+    if (!any) return;
+    out.append(sv.substr(pos));
+    s = std::move(out);
+}
+
+std::u16string func_Series(std::u16string_view s1, bool& changed) {
+    std::u16string out;
+    out.reserve(s1.size());
+    int cnt = 0;
+    for (std::size_t i = 0; i < s1.size(); ++i) {
+        char16_t c = s1[i];
+        if (i > 0 && c == s1[i - 1] && c != kBoBai && c != kMoMa) ++cnt;
+        else cnt = 0;
+        if (cnt < 2) {
+            out.push_back(c);
+        } else {
+            out.back() = u' ';
+            out.push_back(u' ');
+        }
+    }
+    if (out != s1) changed = true;
+    return out;
+}
+
+bool Matching_oy(const std::u16string& s1, int dn, SyllableMatch& out) {
+    if (dn < 1 || static_cast<std::size_t>(dn) > s1.size()) return false;
+    const std::u16string_view rest = std::u16string_view(s1).substr(dn - 1);
+    for (const FixedWord& w : kFixedWords) {
+        if (rest.substr(0, w.thai.size()) == w.thai) {
+            out.thai = w.thai;
+            out.ipa = w.ipa;
+            out.kana = w.kana;
+            out.rule = w.rule;
+            out.cnt = static_cast<int>(w.thai.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Matching_Special(const WordList& list, int patnum, const std::u16string& s1, int dn,
+                      SyllableMatch& out) {
+    if (dn < 1 || list.scan.empty()) return false;
+    const std::size_t pos = static_cast<std::size_t>(dn - 1);
+    if (pos + 2 > s1.size()) return false;  // needs at least two characters from here
+    const std::u16string_view sv(s1);
+    int best = -1;
+    std::size_t bestLen = 0;
+    list.scanTrie.ForEachPrefix(sv, pos, [&](std::size_t len, int id) {
+        int entry = list.firstScanEntry[id];
+        if (best >= 0 && entry > best) return;
+        std::size_t after = pos + len;
+        if (IsDependent(sv.substr(after, after < sv.size() ? 1 : 0))) return;
+        best = entry;
+        bestLen = len;
+    });
+    if (best < 0) return false;
+    const WordListEntry& e = list.scan[best];
+    out.thai = e.word;
+    out.ipa = e.ipa;
+    out.kana = e.kana;
+    out.rule = patnum;
+    out.cnt = static_cast<int>(bestLen);
+    return true;
+}
+
+void addWord(const SyllableMatch& m, RunResult& r, const YomiOptions& opt) {
+    r.ipa += u' ';
+    r.ipa += m.ipa;
+    r.thai += u' ';
+    r.thai += m.thai;
+    r.pat += u' ';
+    for (char ch : std::to_string(m.rule)) r.pat.push_back(static_cast<char16_t>(ch));
+    if (opt.RemNakaTenFlg) {
+        std::u16string k;
+        k.reserve(m.kana.size());
+        for (char16_t c : m.kana)
+            if (c != u'・') k.push_back(c);
+        if (!r.kana.empty()) r.kana += u' ';
+        r.kana += k;
+    } else {
+        if (!r.kana.empty()) r.kana += u'・';
+        r.kana += m.kana;
+    }
+}
+
+void GetSingleSound(char16_t c, std::u16string& thai, std::u16string& kana, std::u16string& ipa,
+                    const YomiOptions& opt) {
+    thai.assign(1, c);
+    if (c == kNoNo) {
+        ipa = u"na\u0301\u03A6?";
+        kana = GetNormalKana(u"n", u"a", u"\u03A6?", u"¯", opt);
+    } else {
+        ipa.clear();
+        kana.clear();
+    }
+}
+
+void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, const RunTables& t) {
+    const std::size_t n = s1.size();
+    std::size_t i = 0;
+    SyllableMatch m;
+    auto take = [&]() {
+        addWord(m, r, opt);
+        // A matcher always consumes at least the character it stands on.
+        i += m.cnt > 0 ? static_cast<std::size_t>(m.cnt) : 1;
+    };
+    while (i < n) {
+        const int dn = static_cast<int>(i) + 1;
+        m = SyllableMatch{};
+        if (Matching_oy(s1, dn, m)) {
+            take();
+            continue;
+        }
+        if (opt.UseFilesFlg) {
+            bool hit = false;
+            for (std::size_t k = 0; k < t.scan.size() && !hit; ++k) {
+                if (k == kExtractScanIndex && !opt.DoExtractFlg) continue;
+                if (t.scan[k] && Matching_Special(*t.scan[k], kScanListPattern[k], s1, dn, m)) hit = true;
+            }
+            if (hit) {
+                take();
+                continue;
+            }
+        }
+        const char16_t c = s1[i];
+        bool ok = false;
+        switch (c) {
+            case u'\u0E2F':  // ฯ
+                m = SyllableMatch{u"\u0E2F", 1, 700, u"(ellipsis)", u"(省略)"};
+                ok = true;
+                break;
+            case u'\u0E46':  // ๆ
+                m = SyllableMatch{u"\u0E46", 1, 700, u"(rep)", u"(反復)"};
+                ok = true;
+                break;
+            case u'\u0E40': ok = Matching_1ee(s1, dn, m, opt); break;
+            case u'\u0E41': ok = Matching_2ee(s1, dn, m, opt); break;
+            case u'\u0E42': ok = Matching_oo(s1, dn, m, opt); break;
+            case u'\u0E43':
+            case u'\u0E44': ok = Matching_ai(s1, dn, m, opt); break;
+            default:
+                if (IsConsonant(c)) ok = Matching_hcon(s1, dn, m, opt);
+                break;
+        }
+        if (ok) take();
+        else ++i;
+    }
+}
+
+RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const RunTables& t) {
+    RunResult r;
+    if (run.size() == 1 && IsConsonant(run[0])) {
+        GetSingleSound(run[0], r.thai, r.kana, r.ipa, opt);
+        r.pat = u"600";
+        // A lone consonant other than ณ has no reading: the colour must not claim it was read.
+        r.unread = run[0] != kNoNo;
+    } else {
+        std::u16string s(run);
+        s += u' ';
+        if (opt.DoPreCutFlg && t.precut) s = func_PreCut(std::move(s), *t.precut);
+        if (opt.DoSeqConsFlg && t.preCut2) s = func_PreCut2(std::move(s), *t.preCut2);
+        if (opt.DoMidCutFlg && t.midCut) s = func_MidCut(std::move(s), *t.midCut);
+        if (opt.UseFilesFlg) s = func_External(std::move(s), t.external);
+        s = func_Series(s, r.series);
+        func_Kiru(s, r, opt, t);
+    }
+    r.ipa = DecodeIpa(r.ipa, opt);
+    r.kana = DecodeKana(r.kana, opt);
+    ReplaceStr(r.thai, kSP, u" ");
+    ReplaceStr(r.kana, kSP, u" ");
+    ReplaceStr(r.ipa, kSP, u" ");
+    TrimBlanks(r.thai);
+    TrimBlanks(r.kana);
+    TrimBlanks(r.pat);
+    TrimBlanks(r.ipa);
+    return r;
+}
+
+}  // namespace quillora::yomi

@@ -1,0 +1,320 @@
+#include "pronunciation/engine/yomi.h"
+
+#include "pronunciation/engine/abbreviation.h"
+#include "pronunciation/engine/notation.h"
+#include "pronunciation/engine/thai_number.h"
+
+#include <memory>
+
+namespace quillora::yomi {
+
+namespace {
+
+const std::u16string kZ = u"\u03A6Z";    // a space of the input
+const std::u16string kSP = u"\u03A6SP";  // a space around an expanded abbreviation
+constexpr char16_t kQuoteCode = u'\u2016';
+constexpr char16_t kPhi = u'\u03A6';
+
+std::u16string ReplaceChar(std::u16string_view s, char16_t from, std::u16string_view to) {
+    std::u16string out;
+    out.reserve(s.size() + 8);
+    for (char16_t c : s) {
+        if (c == from) out.append(to);
+        else out.push_back(c);
+    }
+    return out;
+}
+
+void RemoveChar(std::u16string& s, char16_t c) { std::erase(s, c); }
+
+// The lists of one conversion, fetched from the cache the first time a run needs them.
+class ConversionTables {
+public:
+    ConversionTables(TableCache& cache, const YomiOptions& opt, const YomiPaths& paths)
+        : cache_(cache), opt_(opt), paths_(paths) {}
+
+    const RunTables& ForThaiRuns() {
+        if (runLoaded_) return run_;
+        runLoaded_ = true;
+        if (opt_.DoPreCutFlg) run_.precut = Keep(precut_, cache_.Precut(paths_.precutFile));
+        if (opt_.DoSeqConsFlg) run_.preCut2 = Keep(preCut2_, cache_.PreCut2(paths_.preCut2File));
+        if (opt_.DoMidCutFlg) run_.midCut = Keep(midCut_, cache_.MidCut(paths_.midCutFile));
+        if (opt_.UseFilesFlg) {
+            const std::filesystem::path* scanPaths[9] = {
+                &paths_.mokuonFile,      &paths_.shortToLongFile, &paths_.foreignFile,
+                &paths_.tokuSpecialFile, &paths_.overTwoFile,     &paths_.longToShortFile,
+                &paths_.doubleReadFile,  &paths_.extractFile,     &paths_.lastWordFile};
+            for (int k = 0; k < 9; ++k) {
+                words_[k] = cache_.Words(*scanPaths[k]);
+                run_.scan[k] = words_[k].get();
+            }
+            // External cut: doubleRead, foreign, longToShort, mokuon, overTwo, shortToLong,
+            // tokuSpecial, extract (the scan indices of those lists).
+            const int externalOrder[8] = {6, 2, 5, 0, 4, 1, 3, 7};
+            for (int k = 0; k < 8; ++k) run_.external[k] = run_.scan[externalOrder[k]];
+        }
+        return run_;
+    }
+
+    const ThaiNumberList* ThaiNumber() {
+        if (!numberLoaded_) {
+            numberLoaded_ = true;
+            number_ = cache_.ThaiNumber(paths_.thaiNumberFile);
+        }
+        return number_.get();
+    }
+
+private:
+    template <class T>
+    static const T* Keep(std::shared_ptr<const T>& slot, std::shared_ptr<const T> p) {
+        slot = std::move(p);
+        return slot.get();
+    }
+
+    TableCache& cache_;
+    const YomiOptions& opt_;
+    const YomiPaths& paths_;
+    bool runLoaded_ = false;
+    bool numberLoaded_ = false;
+    RunTables run_;
+    std::shared_ptr<const CutList> precut_, preCut2_, midCut_;
+    std::shared_ptr<const WordList> words_[9];
+    std::shared_ptr<const ThaiNumberList> number_;
+};
+
+// Characters of the input that the engine uses as its own codes ("Φ" and "‖") are swapped for
+// two private-use characters absent from the input, and swapped back at the end, so that such
+// input passes through unchanged instead of turning into spaces or quotes.
+struct CodeGuard {
+    bool active = false;
+    char16_t phi = 0, bar = 0;
+
+    void Prepare(std::u16string_view s) {
+        if (s.find(kPhi) == std::u16string_view::npos && s.find(kQuoteCode) == std::u16string_view::npos)
+            return;
+        std::vector<char> used(0xF900 - 0xE000, 0);
+        for (char16_t c : s)
+            if (c >= 0xE000 && c < 0xF900) used[c - 0xE000] = 1;
+        int found = 0;
+        for (char16_t c = 0xE000; c < 0xF900 && found < 2; ++c) {
+            if (used[c - 0xE000]) continue;
+            (found++ == 0 ? phi : bar) = c;
+        }
+        active = found == 2;  // an input holding all 6400 private-use characters keeps the codes
+    }
+    std::u16string Hide(std::u16string s) const {
+        if (!active) return s;
+        for (char16_t& c : s) {
+            if (c == kPhi) c = phi;
+            else if (c == kQuoteCode) c = bar;
+        }
+        return s;
+    }
+    void Restore(std::u16string& s) const {
+        if (!active) return;
+        for (char16_t& c : s) {
+            if (c == phi) c = kPhi;
+            else if (c == bar) c = kQuoteCode;
+        }
+    }
+};
+
+YomiResult Convert(std::u16string_view input, const YomiOptions& opt,
+                   const std::filesystem::path& tableFolder, TableCache& cache, bool lab) {
+    YomiResult res;
+    res.yColor = kColorWhite;
+    const YomiVars vars = InitYomiThaiVars(tableFolder);
+    ConversionTables tables(cache, opt, vars.paths);
+
+    CodeGuard guard;
+    guard.Prepare(input);
+
+    std::u16string chk1(input);
+    std::u16string s2 = SpaceEncode(DoubleQuoteEncode(guard.Hide(std::u16string(input))));
+
+    bool abbre = false;
+    auto abbrList = cache.Abbreviation(vars.paths.abbreviationFile);
+    s2 = AbbreviDecoder(std::move(s2), abbrList.get(), opt, abbre);
+    if (opt.AbbreSkipFlg) {
+        chk1 = SpaceDecode(DoubleQuoteDecode(s2));
+        guard.Restore(chk1);
+    }
+
+    const std::u16string classes = JudgeState(s2);
+    bool series = false, unread = false;
+    std::u16string chk2;  // the characters the conversion accounts for
+    std::size_t start = 0;
+    const std::size_t n = s2.size();
+    auto convertRun = [&](std::u16string_view run) {
+        RunResult r;
+        switch (GetType(run)) {
+            case 1:
+                r = ConvNormThai(run, opt, tables.ForThaiRuns());
+                chk2 += r.thai;
+                break;
+            case 5:
+                r = ConvThaiNumber(run, tables.ThaiNumber(), opt);
+                // A digit run read completely stands for its own digits; the braces and the
+                // wording are the display, not a change of the text.
+                if (!r.unread) chk2 += run;
+                break;
+            default:
+                r = NoConv(run);
+                chk2 += r.thai;
+                break;
+        }
+        series = series || r.series;
+        unread = unread || r.unread;
+        res.allThai += r.thai;
+        res.allKana += r.kana;
+        res.allIPA += r.ipa;
+        res.allPat += u' ';
+        res.allPat += r.pat;
+    };
+    if (n == 0) convertRun(std::u16string_view());
+    for (std::size_t i = 1; i <= n; ++i) {
+        if (i == n || classes[i] != classes[start]) {
+            convertRun(std::u16string_view(s2).substr(start, i - start));
+            start = i;
+        }
+    }
+
+    res.allThai = DoubleQuoteDecode(std::move(res.allThai));
+    res.allKana = DoubleQuoteDecode(std::move(res.allKana));
+    res.allIPA = DoubleQuoteDecode(std::move(res.allIPA));
+    chk2 = DoubleQuoteDecode(std::move(chk2));
+    if (!opt.LengthMarkFlg) RemoveChar(res.allIPA, u'\u02D0');
+    RemoveChar(chk2, u' ');
+    res.allThai = SpaceDecode(std::move(res.allThai));
+    chk2 = SpaceDecode(std::move(chk2));
+    res.allKana = SpaceDecode(std::move(res.allKana));
+    res.allIPA = SpaceDecode(std::move(res.allIPA));
+    guard.Restore(res.allThai);
+    guard.Restore(res.allKana);
+    guard.Restore(res.allIPA);
+    guard.Restore(chk2);
+
+    res.AbbreFlg = abbre;
+    res.SeriesFlg = series;
+    if (abbre) res.yColor = lab ? kColorGreen : kColorYellow;
+    else if (series) res.yColor = lab ? kColorLime : kColorYellow;
+    else if (!unread && chk1 == chk2) res.yColor = kColorBlue;
+    else res.yColor = kColorRed;
+    return res;
+}
+
+}  // namespace
+
+std::u16string JudgeState(std::u16string_view s1) {
+    std::u16string r(s1.size(), u'3');
+    for (std::size_t i = 0; i < s1.size(); ++i) {
+        if (IsThaiNumber(s1[i])) r[i] = u'5';
+        else if (IsNormThai(s1[i])) r[i] = u'1';
+    }
+    return r;
+}
+
+std::vector<std::u16string> GetBaseThai(std::u16string_view s1, std::u16string_view classes) {
+    std::vector<std::u16string> runs;
+    const std::size_t n = std::min(s1.size(), classes.size());
+    if (n == 0) {
+        runs.emplace_back();
+        return runs;
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        if (i == n || classes[i] != classes[start]) {
+            runs.emplace_back(s1.substr(start, i - start));
+            start = i;
+        }
+    }
+    return runs;
+}
+
+int GetType(std::u16string_view run) {
+    if (run.empty()) return 3;
+    if (IsThaiNumber(run[0])) return 5;
+    if (IsNormThai(run[0])) return 1;
+    return 3;
+}
+
+bool IsInOneSpace(std::u16string_view s1) {
+    std::size_t count = 0;
+    for (std::size_t p = s1.find(kZ); p != std::u16string_view::npos; p = s1.find(kZ, p + 1)) {
+        if (++count > 1) return false;
+    }
+    return count == 1;
+}
+
+std::u16string DoubleQuoteEncode(std::u16string s) {
+    for (char16_t& c : s)
+        if (c == u'"') c = kQuoteCode;
+    return s;
+}
+
+std::u16string DoubleQuoteDecode(std::u16string s) {
+    for (char16_t& c : s)
+        if (c == kQuoteCode) c = u'"';
+    return s;
+}
+
+std::u16string SpaceEncode(std::u16string s) {
+    if (s.find(u' ') == std::u16string::npos) return s;
+    return ReplaceChar(s, u' ', kZ);
+}
+
+std::u16string SpaceDecode(std::u16string s) {
+    if (s.find(kPhi) == std::u16string::npos) return s;
+    ReplaceStr(s, kZ, u" ");
+    ReplaceStr(s, kSP, u" ");
+    return s;
+}
+
+RunResult NoConv(std::u16string_view run) {
+    RunResult r;
+    r.pat.assign(1, u'0');  // (assign: GCC 12 warns falsely on = here)
+    r.thai = std::u16string(run);
+    if (IsInOneSpace(run)) {
+        r.kana = r.thai;
+        ReplaceStr(r.kana, kZ, kZ + kZ + kZ);
+        r.ipa = r.thai;
+        ReplaceStr(r.ipa, kZ, kZ + kZ);
+    } else {
+        r.kana = r.ipa = r.thai;
+    }
+    return r;
+}
+
+YomiResult YomiEngine::YomiConv2(std::u16string_view s1, const YomiOptions& opt,
+                                 const std::filesystem::path& tableFolder) {
+    return Convert(s1, opt, tableFolder, cache_, false);
+}
+
+YomiResult YomiEngine::YomiConv1(std::u16string_view s1, const YomiOptions& opt,
+                                 const std::filesystem::path& tableFolder) {
+    return Convert(s1, opt, tableFolder, cache_, true);
+}
+
+YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
+    TableCache cache;
+    return Convert(s1, opt, tableFolder, cache, false);
+}
+
+YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
+    TableCache cache;
+    return Convert(s1, opt, tableFolder, cache, true);
+}
+
+const char* ColorName(std::uint32_t color) {
+    switch (color) {
+        case kColorWhite: return "white";
+        case kColorBlue: return "blue";
+        case kColorRed: return "red";
+        case kColorYellow: return "yellow";
+        case kColorGreen: return "green";
+        case kColorLime: return "lime";
+        default: return "unknown";
+    }
+}
+
+}  // namespace quillora::yomi

@@ -1,0 +1,81 @@
+// The engine's entry points: a line of Thai (mixed with anything else) in, the syllable cut,
+// the kana and IPA readings, the pattern numbers and a trust colour out.
+//
+//   quillora::yomi::YomiEngine engine;                 // keeps the parsed table files
+//   auto r = engine.YomiConv2(u"สวัสดี", options, tableFolder);
+//
+// The engine keeps no state between conversions besides that cache; options travel with
+// every call, so two conversions never disturb each other.
+#pragma once
+
+#include "pronunciation/engine/reference_files.h"
+#include "pronunciation/engine/segment.h"
+#include "pronunciation/engine/yomi_options.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillora::yomi {
+
+// Colours in the 0x00BBGGRR layout.
+inline constexpr std::uint32_t kColorWhite = 0xFFFFFF;
+inline constexpr std::uint32_t kColorBlue = 0xFF0000;
+inline constexpr std::uint32_t kColorRed = 0x0000FF;
+inline constexpr std::uint32_t kColorYellow = 0x00FFFF;
+inline constexpr std::uint32_t kColorGreen = 0x008000;  // laboratory: abbreviation expanded
+inline constexpr std::uint32_t kColorLime = 0x00FF00;   // laboratory: series collapsed
+
+struct YomiResult {
+    std::u16string allThai;  // input re-written with one space between syllables
+    std::u16string allKana;  // katakana with tone arrows; a word space becomes three spaces
+    std::u16string allIPA;   // IPA with tone signs; a word space becomes two spaces
+    std::u16string allPat;   // " n" per syllable
+    std::uint32_t yColor = kColorWhite;
+    bool AbbreFlg = false;   // an abbreviation was expanded
+    bool SeriesFlg = false;  // a run of repeated characters was collapsed
+};
+
+// Per-character class: '1' Thai letter or sign, '5' Thai digit, '3' anything else.
+std::u16string JudgeState(std::u16string_view s1);
+// Maximal runs of equal class.
+std::vector<std::u16string> GetBaseThai(std::u16string_view s1, std::u16string_view classes);
+// 1 Thai letters, 5 Thai digits, 3 anything else or an empty run (by the first character).
+int GetType(std::u16string_view run);
+// True when "ΦZ" (a coded space) occurs exactly once.
+bool IsInOneSpace(std::u16string_view s1);
+
+std::u16string DoubleQuoteEncode(std::u16string s);  // '"' -> "‖"
+std::u16string DoubleQuoteDecode(std::u16string s);  // "‖" -> '"'
+std::u16string SpaceEncode(std::u16string s);        // ' ' -> "ΦZ"
+std::u16string SpaceDecode(std::u16string s);        // "ΦZ" -> ' ', then "ΦSP" -> ' '
+
+// Pass-through of a run that is not Thai; a single coded space widens to three in the kana
+// and two in the IPA.
+RunResult NoConv(std::u16string_view run);
+
+class YomiEngine {
+public:
+    // The conversion of the main window and the word registration windows.
+    YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt,
+                         const std::filesystem::path& tableFolder);
+    // The same strings; the laboratory's colours (green, lime) for the yellow cases.
+    YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt,
+                         const std::filesystem::path& tableFolder);
+
+    TableCache& Cache() { return cache_; }
+
+private:
+    TableCache cache_;
+};
+
+// One-off conversions without a kept cache (every table file is read afresh).
+YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder);
+YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder);
+
+// Colour names for tools and logs: "white", "blue", "red", "yellow", "green", "lime".
+const char* ColorName(std::uint32_t color);
+
+}  // namespace quillora::yomi

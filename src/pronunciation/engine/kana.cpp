@@ -1,13 +1,192 @@
 #include "pronunciation/engine/kana.h"
 
+#include "pronunciation/engine/notation.h"
+
+#include <array>
+
 namespace quillora::yomi {
 
-std::u16string GetNormalKana(std::u16string_view, std::u16string_view, std::u16string_view,
-                             std::u16string_view, const YomiOptions&) { return {}; }
-std::u16string GetComplexKana(std::u16string_view, std::u16string_view, std::u16string_view,
-                              std::u16string_view, const YomiOptions&) { return {}; }
-bool IsLongVowel(std::u16string_view) { return false; }
-bool IsComplexVowel(std::u16string_view) { return false; }
-std::u16string DecodeKana(std::u16string_view s1, const YomiOptions&) { return std::u16string(s1); }
+namespace {
+
+struct HeadRow {
+    const char16_t* head;
+    std::array<const char16_t*, 5> kana;  // columns a, i, u, e, o
+};
+
+// The ง row gets "μン" in front of each kana when rendered (see HeadKana).
+constexpr std::array<HeadRow, 32> kRows = {{
+    {u"k", {u"ガ", u"ギ", u"グ", u"ゲ", u"ゴ"}},
+    {u"kh", {u"カ", u"キ", u"ク", u"ケ", u"コ"}},
+    {u"ΦG", {u"ガ", u"ギ", u"グ", u"ゲ", u"ゴ"}},
+    {u"c", {u"μヂャ", u"μヂ", u"μヂュ", u"μヂェ", u"μヂョ"}},
+    {u"ch", {u"チャ", u"チ", u"チュ", u"チェ", u"チョ"}},
+    {u"s", {u"サ", u"スィ", u"ス", u"セ", u"ソ"}},
+    {u"y", {u"ヤ", u"イ", u"ユ", u"イェ", u"ヨ"}},
+    {u"t", {u"タ", u"ティ", u"トゥ", u"テ", u"ト"}},
+    {u"th", {u"タ", u"ティ", u"トゥ", u"テ", u"ト"}},
+    {u"n", {u"ナ", u"ニ", u"ヌ", u"ネ", u"ノ"}},
+    {u"b", {u"バ", u"ビ", u"ブ", u"ベ", u"ボ"}},
+    {u"p", {u"パ", u"ピ", u"プ", u"ペ", u"ポ"}},
+    {u"ph", {u"パ", u"ピ", u"プ", u"ペ", u"ポ"}},
+    {u"f", {u"ファ", u"フィ", u"フ", u"フェ", u"フォ"}},
+    {u"m", {u"マ", u"ミ", u"ム", u"メ", u"モ"}},
+    {u"r", {u"ラ", u"リ", u"ル", u"レ", u"ロ"}},
+    {u"l", {u"ラ", u"リ", u"ル", u"レ", u"ロ"}},
+    {u"h", {u"ハ", u"ヒ", u"フ", u"ヘ", u"ホ"}},
+    {u"Φ?", {u"ア", u"イ", u"ウ", u"エ", u"オ"}},
+    {u"kr", {u"グラ", u"グリ", u"グル", u"グレ", u"グロ"}},
+    {u"kl", {u"グラ", u"グリ", u"グル", u"グレ", u"グロ"}},
+    {u"khr", {u"クラ", u"クリ", u"クル", u"クレ", u"クロ"}},
+    {u"khl", {u"クラ", u"クリ", u"クル", u"クレ", u"クロ"}},
+    {u"tr", {u"トゥラ", u"トゥリ", u"トゥル", u"トゥレ", u"トゥロ"}},
+    {u"pr", {u"プラ", u"プリ", u"プル", u"プレ", u"プロ"}},
+    {u"pl", {u"プラ", u"プリ", u"プル", u"プレ", u"プロ"}},
+    {u"phr", {u"プラ", u"プリ", u"プル", u"プレ", u"プロ"}},
+    {u"phl", {u"プラ", u"プリ", u"プル", u"プレ", u"プロ"}},
+    {u"khw", {u"クワ", u"クウィ", u"クウ", u"クウェ", u"クウォ"}},
+    {u"kw", {u"グワ", u"グウィ", u"グウ", u"グウェ", u"グウォ"}},
+    {u"w", {u"ワ", u"ウィ", u"ウ", u"ウェ", u"ウォ"}},
+    {u"d", {u"ダ", u"ディ", u"ドゥ", u"デ", u"ド"}},
+}};
+
+enum Col { kA = 0, kI = 1, kU = 2, kE = 3, kO = 4 };
+
+// Head kana of one column; empty for a head outside the table.
+std::u16string HeadKana(std::u16string_view hcons, int col) {
+    for (const auto& r : kRows) {
+        if (hcons == r.head) {
+            std::u16string s;
+            if (hcons == u"ΦG") s = u"μン";
+            s += r.kana[col];
+            return s;
+        }
+    }
+    return {};
+}
+
+struct VowelCol {
+    const char16_t* code;
+    int col;
+    bool longMark;
+};
+
+constexpr std::array<VowelCol, 18> kVowels = {{
+    {u"a", kA, false},     {u"aa", kA, true},      {u"i", kI, false},
+    {u"ii", kI, true},     {u"ΦU", kU, false},     {u"u", kU, false},
+    {u"ΦA", kU, false},    {u"ΦUΦU", kU, true},    {u"uu", kU, true},
+    {u"ΦAΦA", kU, true},   {u"e", kE, false},      {u"ΦE", kE, false},
+    {u"ee", kE, true},     {u"ΦEΦE", kE, true},    {u"o", kO, false},
+    {u"ΦO", kO, false},    {u"oo", kO, true},      {u"ΦOΦO", kO, true},
+}};
+
+std::u16string FinalKana(std::u16string_view econs, bool longVowel, bool allowU) {
+    if (econs == u"k") return longVowel ? u"Φク" : u"ッΦク";
+    if (econs == u"ΦG") return u"Φング";
+    if (econs == u"t") return longVowel ? u"Φト" : u"ッΦト";
+    if (econs == u"n") return u"ン";
+    if (econs == u"p") return longVowel ? u"Φプ" : u"ッΦプ";
+    if (econs == u"m") return u"Φム";
+    if (econs == u"ΦY") return u"Φイ";
+    if (econs == u"ΦW") return u"Φウ";
+    if (econs == u"u" && allowU) return u"ウ";  // the ิว syllables
+    if (econs == u"Φ?") return u"ッ";
+    return {};
+}
+
+}  // namespace
+
+std::u16string GetNormalKana(std::u16string_view hcons, std::u16string_view vowel,
+                             std::u16string_view econs, std::u16string_view tone,
+                             const YomiOptions&) {
+    std::u16string r;
+    for (const auto& v : kVowels) {
+        if (vowel == v.code) {
+            r = HeadKana(hcons, v.col);
+            if (v.longMark) r += u"ー";
+            break;
+        }
+    }
+    r += FinalKana(econs, IsLongVowel(vowel), true);
+    r += tone;
+    return r;
+}
+
+std::u16string GetComplexKana(std::u16string_view hcons, std::u16string_view vowel,
+                              std::u16string_view econs, std::u16string_view tone,
+                              const YomiOptions&) {
+    // kw borrows the khw kana in diphthongs.
+    std::u16string_view head = hcons == u"kw" ? std::u16string_view(u"khw") : hcons;
+    std::u16string r;
+    if (vowel == u"ia") {
+        r = HeadKana(head, kI) + u"Φア";
+    } else if (vowel == u"iΦ:a") {
+        r = head == u"h" ? std::u16string(u"ヒィーΦア") : HeadKana(head, kI) + u"ーΦア";
+    } else if (vowel == u"ΦUa") {
+        r = HeadKana(head, kU) + u"Φア";
+    } else if (vowel == u"ΦUΦ:a") {
+        r = HeadKana(head, kU) + u"ーΦア";
+    } else if (vowel == u"ua") {
+        r = HeadKana(head, kU) + u"Φワ";
+    } else if (vowel == u"uΦ:a") {
+        r = HeadKana(head, kU) + u"ーΦワ";
+    }
+    r += FinalKana(econs, IsLongVowel(vowel), false);
+    r += tone;
+    return r;
+}
+
+bool IsLongVowel(std::u16string_view s1) {
+    auto has = [&](std::u16string_view x) { return s1.find(x) != std::u16string_view::npos; };
+    for (std::u16string_view x : {u"aa", u"ii", u"ΦUΦU", u"uu", u"ee", u"ΦEΦE", u"oo", u"ΦOΦO", u"ΦAΦA"})
+        if (has(x)) return true;
+    for (std::u16string_view x : {u"iΦ:a", u"uΦ:a", u"ΦUΦ:a"})
+        if (has(x)) return false;
+    return has(u"Φ:");
+}
+
+bool IsComplexVowel(std::u16string_view s1) {
+    return s1 == u"ia" || s1 == u"iΦ:a" || s1 == u"ΦUa" || s1 == u"ΦUΦ:a" || s1 == u"ua" ||
+           s1 == u"uΦ:a";
+}
+
+std::u16string DecodeKana(std::u16string_view s1, const YomiOptions& opt) {
+    std::u16string s(s1);
+    ReplaceStr(s, u"μン", opt.KanaHeadNgFlg ? u"ン" : u"");
+    ReplaceStr(s, u"Φング", opt.KanaEndNgFlg ? u"ング" : u"ン");
+    ReplaceStr(s, u"μヂ", opt.KanaDiFlg ? u"ヂ" : u"ジ");
+    if (opt.EndOFlg)
+        ReplaceStr(s, u"Φウ", opt.FinalSmallFlg ? u"ォ" : u"オ");
+    else
+        ReplaceStr(s, u"Φウ", opt.FinalSmallFlg ? u"ゥ" : u"ウ");
+    if (!opt.TsuToFlg) ReplaceStr(s, u"ッΦト", u"ッ");
+    if (opt.FinalSmallFlg) {
+        ReplaceStr(s, u"Φク", u"ㇰ");
+        ReplaceStr(s, u"Φト", u"ㇳ");
+        ReplaceStr(s, u"Φプ", u"\u31F7\u309A");
+        ReplaceStr(s, u"Φム", u"ㇺ");
+        ReplaceStr(s, u"Φイ", u"ィ");
+        ReplaceStr(s, u"Φオ", u"ォ");
+        ReplaceStr(s, u"Φア", u"ァ");
+        ReplaceStr(s, u"Φワ", u"ヮ");
+    } else {
+        ReplaceStr(s, u"Φク", u"ク");
+        ReplaceStr(s, u"Φト", u"ト");
+        ReplaceStr(s, u"Φプ", u"プ");
+        ReplaceStr(s, u"Φム", u"ム");
+        ReplaceStr(s, u"Φウ", u"ウ");
+        ReplaceStr(s, u"Φイ", u"イ");
+        ReplaceStr(s, u"Φオ", u"オ");
+        ReplaceStr(s, u"Φア", u"ア");
+        ReplaceStr(s, u"Φワ", u"ワ");
+    }
+    ReplaceStr(s, u"Φツ", u"ツ");
+    if (!opt.ArrowFlg) {
+        ReplaceStr(s, u"↘", u"");
+        ReplaceStr(s, u"↗", u"");
+        ReplaceStr(s, u"¯", u"");
+        ReplaceStr(s, u"_", u"");
+    }
+    return s;
+}
 
 }  // namespace quillora::yomi

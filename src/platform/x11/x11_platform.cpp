@@ -1,20 +1,340 @@
 #include "platform/x11/x11_platform.h"
 
-#include "platform/null_platform.h"
+#include "platform/x11/xkb_layout_names.h"
 
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace quillora::platform {
 
 namespace {
 
-class X11Platform : public NullPlatform {
+using x11::kMaxGroups;
+
+std::string toUtf8(const std::u16string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string fromUtf8(const std::string& s) {
+    std::u16string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool ok = extra >= 0 && i + extra < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const unsigned char cb = static_cast<unsigned char>(s[i + k]);
+            ok = (cb & 0xC0) == 0x80;
+            c = (c << 6) | (cb & 0x3F);
+        }
+        if (!ok) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        i += extra + 1;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+// Windows virtual keys -> X keysyms for the keys the program injects or asks about.
+KeySym keysymOf(int vk) {
+    if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
+    if (vk >= 0x70 && vk <= 0x7B) return XK_F1 + (vk - 0x70);
+    switch (vk) {
+        case 0x08: return XK_BackSpace;
+        case 0x09: return XK_Tab;
+        case 0x0D: return XK_Return;
+        case 0x10: return XK_Shift_L;
+        case 0x11: return XK_Control_L;
+        case 0x12: return XK_Alt_L;
+        case 0x14: return XK_Caps_Lock;
+        case 0x1B: return XK_Escape;
+        case 0x20: return XK_space;
+        case 0x21: return XK_Prior;
+        case 0x22: return XK_Next;
+        case 0x23: return XK_End;
+        case 0x24: return XK_Home;
+        case 0x25: return XK_Left;
+        case 0x26: return XK_Up;
+        case 0x27: return XK_Right;
+        case 0x28: return XK_Down;
+        case 0x2D: return XK_Insert;
+        case 0x2E: return XK_Delete;
+        case 0x90: return XK_Num_Lock;
+        case 0x91: return XK_Scroll_Lock;
+        default: return NoSymbol;
+    }
+}
+
+class X11Platform : public Platform {
 public:
-    explicit X11Platform(Display* d) : dpy_(d) {}
-    ~X11Platform() override { XCloseDisplay(dpy_); }
+    explicit X11Platform(Display* d) : dpy_(d) {
+        int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        xkb_ = XkbQueryExtension(dpy_, &opcode, &event, &error, &major, &minor);
+        int ev = 0, er = 0, ma = 0, mi = 0;
+        xtest_ = XTestQueryExtension(dpy_, &ev, &er, &ma, &mi);
+    }
+    ~X11Platform() override {
+        reapChildren();
+        XCloseDisplay(dpy_);
+    }
+
+    Capabilities capabilities() const override { return {xkb_, xtest_, true}; }
+
+    // --- keyboard layouts ---------------------------------------------------------------
+    std::u16string currentKeyboardLayoutName() override {
+        if (!xkb_) return u"00000409";
+        const int g = activeGroup();
+        const auto groups = groupLayouts();
+        return x11::LayoutNameOf(groups[g], g);
+    }
+
+    bool loadKeyboardLayout(const std::u16string& name) override {
+        if (!xkb_) return false;
+        const int active = activeGroup();
+        const auto groups = groupLayouts();
+        const int g = x11::GroupForLayoutName(name, groups, active);
+        if (g < 0) {
+            // Not configured: keep the current layout, as the system would, and say so once
+            // in the log so a missing "th" or "jp" group can be found.
+            const std::string xkb = x11::XkbLayoutForName(name);
+            std::fprintf(stderr, "quillora: keyboard layout %s%s%s%s is not configured on this display; keeping the current one\n",
+                         toUtf8(name).c_str(), xkb.empty() ? "" : " (XKB ", xkb.c_str(), xkb.empty() ? "" : ")");
+            return false;
+        }
+        if (g != active) {
+            XkbLockGroup(dpy_, XkbUseCoreKbd, static_cast<unsigned>(g));
+            XSync(dpy_, False);
+        }
+        return true;
+    }
+
+    bool isKeyToggled(int virtualKey) override {
+        if (!xkb_) return false;
+        XkbStateRec st{};
+        if (XkbGetState(dpy_, XkbUseCoreKbd, &st) != Success) return false;
+        if (virtualKey == vk::Capital) return (st.locked_mods & LockMask) != 0;
+        if (virtualKey == 0x90) {
+            const unsigned mask = XkbKeysymToModifiers(dpy_, XK_Num_Lock);
+            return mask != 0 && (st.locked_mods & mask) != 0;
+        }
+        return false;
+    }
+
+    // --- injected keys -----------------------------------------------------------------
+    bool injectKey(int virtualKey, bool down) override {
+        if (!xtest_) return false;
+        const KeySym sym = keysymOf(virtualKey);
+        if (sym == NoSymbol) return false;
+        const KeyCode code = XKeysymToKeycode(dpy_, sym);
+        if (code == 0) return false;
+        XTestFakeKeyEvent(dpy_, code, down ? True : False, CurrentTime);
+        XFlush(dpy_);
+        return true;
+    }
+
+    // --- windows of other applications ------------------------------------------------
+    WindowId foregroundWindow() override {
+        const Window root = DefaultRootWindow(dpy_);
+        const Atom netActive = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy_, root, netActive, 0, 1, False, XA_WINDOW, &type, &format, &n,
+                               &after, &data) == Success &&
+            data) {
+            Window w = None;
+            if (type == XA_WINDOW && format == 32 && n == 1) w = *reinterpret_cast<Window*>(data);
+            XFree(data);
+            if (w != None) return w;
+        }
+        // No window manager that publishes the active window: the focus window's top level.
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        if (focus == None || focus == PointerRoot) return 0;
+        return topLevelOf(focus);
+    }
+
+    std::u16string windowTitle(WindowId window) override {
+        if (window == 0) return {};
+        const Atom netName = XInternAtom(dpy_, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy_, window, netName, 0, 1024, False, utf8, &type, &format, &n,
+                               &after, &data) == Success &&
+            data) {
+            std::string s(reinterpret_cast<char*>(data), n);
+            XFree(data);
+            if (type == utf8 && !s.empty()) return fromUtf8(s);
+        }
+        XTextProperty prop{};
+        if (XGetWMName(dpy_, window, &prop) && prop.value) {
+            char** list = nullptr;
+            int count = 0;
+            std::u16string title;
+            if (Xutf8TextPropertyToTextList(dpy_, &prop, &list, &count) >= Success && list && count > 0) {
+                title = fromUtf8(list[0]);
+            }
+            if (list) XFreeStringList(list);
+            XFree(prop.value);
+            return title;
+        }
+        return {};
+    }
+
+    bool setForegroundWindow(WindowId window) override {
+        if (window == 0) return false;
+        const Window root = DefaultRootWindow(dpy_);
+        if (supportsNetActiveWindow()) {
+            XEvent ev{};
+            ev.xclient.type = ClientMessage;
+            ev.xclient.window = window;
+            ev.xclient.message_type = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+            ev.xclient.format = 32;
+            ev.xclient.data.l[0] = 2;  // source: a pager-like tool acting for the user
+            ev.xclient.data.l[1] = CurrentTime;
+            XSendEvent(dpy_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        } else {
+            XRaiseWindow(dpy_, window);
+            XSetInputFocus(dpy_, window, RevertToParent, CurrentTime);
+        }
+        XSync(dpy_, False);
+        return true;
+    }
+
+    // --- shell -----------------------------------------------------------------------------
+    bool shellOpen(const std::u16string& target) override {
+        reapChildren();
+        if (target.empty()) return false;
+        std::string arg = toUtf8(target);
+        if (arg[0] == '-') arg = "./" + arg;  // never read as an option
+        // The target is one argument of xdg-open; no shell ever sees it.
+        char prog[] = "xdg-open";
+        char* argv[] = {prog, arg.data(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0) return false;
+        children_.push_back(pid);
+        return true;
+    }
 
 private:
+    int activeGroup() {
+        XkbStateRec st{};
+        if (XkbGetState(dpy_, XkbUseCoreKbd, &st) != Success) return 0;
+        return st.group < kMaxGroups ? st.group : 0;
+    }
+
+    std::array<std::string, kMaxGroups> groupLayouts() {
+        std::array<std::string, kMaxGroups> groups;
+        XkbDescPtr desc = XkbAllocKeyboard();
+        if (!desc) return groups;
+        if (XkbGetNames(dpy_, XkbSymbolsNameMask, desc) == Success && desc->names &&
+            desc->names->symbols != None) {
+            if (char* name = XGetAtomName(dpy_, desc->names->symbols)) {
+                groups = x11::GroupLayoutsFromSymbols(name);
+                XFree(name);
+            }
+        }
+        XkbFreeKeyboard(desc, 0, True);
+        return groups;
+    }
+
+    bool supportsNetActiveWindow() {
+        const Atom supported = XInternAtom(dpy_, "_NET_SUPPORTED", False);
+        const Atom netActive = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), supported, 0, 4096, False, XA_ATOM,
+                               &type, &format, &n, &after, &data) == Success &&
+            data) {
+            const Atom* atoms = reinterpret_cast<Atom*>(data);
+            for (unsigned long i = 0; i < n && !found; ++i) found = atoms[i] == netActive;
+            XFree(data);
+        }
+        return found;
+    }
+
+    WindowId topLevelOf(Window w) {
+        const Window root = DefaultRootWindow(dpy_);
+        for (;;) {
+            Window r = None, parent = None;
+            Window* kids = nullptr;
+            unsigned int nk = 0;
+            if (!XQueryTree(dpy_, w, &r, &parent, &kids, &nk)) return 0;
+            if (kids) XFree(kids);
+            if (parent == root || parent == None) return w;
+            w = parent;
+        }
+    }
+
+    void reapChildren() {
+        std::vector<pid_t> running;
+        for (pid_t pid : children_) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == 0) running.push_back(pid);
+        }
+        children_.swap(running);
+    }
+
     Display* dpy_;
+    bool xkb_ = false;
+    bool xtest_ = false;
+    std::vector<pid_t> children_;
 };
 
 }  // namespace

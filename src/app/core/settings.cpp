@@ -144,6 +144,37 @@ int CeilDiv(long long num, int den) { return static_cast<int>((num + den - 1) / 
 
 const std::array<RngRecord, 47> RngRecords = MakeRecords();
 
+bool Settings::operator==(const Settings& o) const {
+    const auto& a = Yomi;
+    const auto& b = o.Yomi;
+    const bool yomiSame =
+        a.BarUFlg == b.BarUFlg && a.EndOFlg == b.EndOFlg && a.EndIFlg == b.EndIFlg &&
+        a.LengthMarkFlg == b.LengthMarkFlg && a.ArrowFlg == b.ArrowFlg &&
+        a.RemNakaTenFlg == b.RemNakaTenFlg && a.KanaDiFlg == b.KanaDiFlg &&
+        a.KanaHeadNgFlg == b.KanaHeadNgFlg && a.KanaEndNgFlg == b.KanaEndNgFlg &&
+        a.TsuToFlg == b.TsuToFlg && a.FinalSmallFlg == b.FinalSmallFlg &&
+        a.ShortPlainFlg == b.ShortPlainFlg && a.UseFilesFlg == b.UseFilesFlg &&
+        a.DoPreCutFlg == b.DoPreCutFlg && a.DoSeqConsFlg == b.DoSeqConsFlg &&
+        a.DoMidCutFlg == b.DoMidCutFlg && a.DoExtractFlg == b.DoExtractFlg &&
+        a.AbbreSkipFlg == b.AbbreSkipFlg && a.PatNum == b.PatNum;
+    return yomiSame && MainFrmLeft == o.MainFrmLeft && MainFrmTop == o.MainFrmTop &&
+           MainFrmWidth == o.MainFrmWidth && MainFrmHeight == o.MainFrmHeight &&
+           CurrentPConHeight == o.CurrentPConHeight && FirstPConHeight == o.FirstPConHeight &&
+           Lv2Column0Wd == o.Lv2Column0Wd && Lv2Column2Wd == o.Lv2Column2Wd &&
+           Lv2Column3Wd == o.Lv2Column3Wd && Lv2Column4Wd == o.Lv2Column4Wd &&
+           Lv2Column5Wd == o.Lv2Column5Wd && UsrMainFontSize == o.UsrMainFontSize &&
+           TransMainFontSize == o.TransMainFontSize && ImeIndex == o.ImeIndex &&
+           ClassIndex == o.ClassIndex && BookIndex == o.BookIndex &&
+           UsrMainFont == o.UsrMainFont && UsrIPAFont == o.UsrIPAFont &&
+           OtherJpFlg == o.OtherJpFlg && BoldFlg == o.BoldFlg &&
+           NarrowDownFlg == o.NarrowDownFlg && TransRenFlg == o.TransRenFlg &&
+           KanaFlg == o.KanaFlg && AutoPasteFlg == o.AutoPasteFlg &&
+           TransClearFlg == o.TransClearFlg && EiwaFlg == o.EiwaFlg &&
+           EnglishFlg == o.EnglishFlg && ResetInputFlg == o.ResetInputFlg &&
+           RegClearFlg == o.RegClearFlg && LastVisibleFlg == o.LastVisibleFlg &&
+           HintKanaFlg == o.HintKanaFlg && AO_flg == o.AO_flg;
+}
+
 Settings MakeStartSettings(const std::u16string& sysMainFont, int designPConHeight,
                            const std::u16string& defaultIpaFont) {
     Settings s;

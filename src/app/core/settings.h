@@ -59,7 +59,8 @@ struct Settings {
     // keys 31-40 and 42-47; the other fields of YomiOptions are not stored
     quillora::yomi::YomiOptions Yomi;
 
-    bool operator==(const Settings&) const = default;
+    // Every member, the whole of Yomi included.
+    bool operator==(const Settings& o) const;
 };
 
 // Start values of a run without a settings file.

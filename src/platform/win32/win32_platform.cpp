@@ -1,9 +1,83 @@
 #include "platform/win32/win32_platform.h"
 
-#include "platform/null_platform.h"
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <string>
 
 namespace quillora::platform {
 
-std::unique_ptr<Platform> createWin32Platform() { return std::make_unique<NullPlatform>(); }
+namespace {
+
+const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+class Win32Platform : public Platform {
+public:
+    Capabilities capabilities() const override { return {true, true, true}; }
+
+    // --- keyboard layouts ---------------------------------------------------------------
+    std::u16string currentKeyboardLayoutName() override {
+        wchar_t buf[KL_NAMELENGTH + 41] = {};  // the 100-byte buffer the name always fitted in
+        if (!GetKeyboardLayoutNameW(buf)) return {};
+        return std::u16string(reinterpret_cast<const char16_t*>(buf));
+    }
+
+    bool loadKeyboardLayout(const std::u16string& name) override {
+        // KLF_ACTIVATE (1). When the layout is not installed the system keeps the current one
+        // (or hands back a substitute), so success means the requested one is now active.
+        if (!LoadKeyboardLayoutW(wide(name), KLF_ACTIVATE)) return false;
+        return currentKeyboardLayoutName() == name;
+    }
+
+    bool isKeyToggled(int virtualKey) override { return (GetKeyState(virtualKey) & 1) != 0; }
+
+    // --- injected keys -----------------------------------------------------------------
+    bool injectKey(int virtualKey, bool down) override {
+        const auto scan = static_cast<BYTE>(MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC));
+        keybd_event(static_cast<BYTE>(virtualKey), scan, down ? 0 : KEYEVENTF_KEYUP, 0);
+        return true;
+    }
+
+    // --- windows of other applications ------------------------------------------------
+    WindowId foregroundWindow() override {
+        return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(GetForegroundWindow()));
+    }
+
+    std::u16string windowTitle(WindowId window) override {
+        HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+        if (!h) return {};
+        const int len = GetWindowTextLengthW(h);
+        if (len <= 0) return {};
+        std::wstring buf(static_cast<std::size_t>(len) + 1, L'\0');
+        const int got = GetWindowTextW(h, buf.data(), len + 1);
+        buf.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return std::u16string(buf.begin(), buf.end());
+    }
+
+    bool setForegroundWindow(WindowId window) override {
+        HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+        if (!h || !IsWindow(h)) return false;
+        if (IsIconic(h)) ShowWindow(h, SW_RESTORE);
+        return SetForegroundWindow(h) != FALSE;
+    }
+
+    // --- shell -----------------------------------------------------------------------------
+    bool shellOpen(const std::u16string& target) override {
+        const auto r = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(nullptr, L"open", wide(target), nullptr, nullptr, SW_SHOWNORMAL));
+        return r > 32;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> createWin32Platform() { return std::make_unique<Win32Platform>(); }
 
 }  // namespace quillora::platform

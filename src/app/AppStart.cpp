@@ -1,0 +1,91 @@
+#include "app/AppStart.h"
+
+#include "app/Dialogs.h"
+#include "app/SingleInstance.h"
+#include "app/TMainFrm.h"
+#include "app/core/folders.h"
+#include "app/core/install.h"
+#include "platform/platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QPixmap>
+#include <QTimer>
+#include <QWindow>
+
+namespace quillora::app {
+
+namespace {
+
+// Acts once the main window is really on the screen (its first expose).
+class ShownWatcher : public QObject {
+public:
+    ShownWatcher(TMainFrm* frm, bool exitAfterShow, QString grabPath)
+        : frm_(frm), exit_(exitAfterShow), grabPath_(std::move(grabPath)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (!done_ && e->type() == QEvent::Expose && frm_->windowHandle() == obj &&
+            frm_->windowHandle()->isExposed()) {
+            done_ = true;
+            // Let the first paint finish before acting.
+            QTimer::singleShot(50, frm_, [this] {
+                if (!grabPath_.isEmpty()) frm_->grab().save(grabPath_);
+                if (exit_) frm_->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    TMainFrm* frm_;
+    bool exit_;
+    QString grabPath_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void WireMainWindow(TMainFrm& frm) {
+    (void)frm;
+}
+
+int RunQuillora(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("Quillora"));
+    QApplication::setOrganizationName(QStringLiteral("Brenwick"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLORA_VERSION));
+
+    SingleInstance instance;
+    if (!instance.tryAcquire()) return 0;  // another instance runs: end silently
+
+    const EnvLookup env = ProcessEnvironment();
+    const std::u16string prog = ChooseProgFolder(env, QApplication::applicationDirPath().toStdU16String(),
+                                                 QStringLiteral(QUILLORA_SOURCE_DATA_DIR).toStdU16String(),
+                                                 QStringLiteral(QUILLORA_INSTALLED_DATA_DIR).toStdU16String());
+    Folders folders = SetFolderVars(ReadFolderInputs(env, prog));
+
+    QtDialogs dialogs;
+    for (const std::u16string& w : CreateMissingFolders(folders)) {
+        dialogs.warning(nullptr, QString::fromStdU16String(w));
+    }
+
+    std::unique_ptr<platform::Platform> platform = platform::createSystemPlatform();
+    TMainFrm frm(*platform, dialogs, folders);
+    WireMainWindow(frm);
+
+    const bool exitAfterShow = qEnvironmentVariableIntValue("QUILLORA_EXIT_AFTER_SHOW") == 1;
+    const QString grabPath = qEnvironmentVariable("QUILLORA_GRAB_AFTER_SHOW");
+    std::unique_ptr<ShownWatcher> watcher;
+    if (exitAfterShow || !grabPath.isEmpty()) {
+        watcher = std::make_unique<ShownWatcher>(&frm, exitAfterShow, grabPath);
+        app.installEventFilter(watcher.get());
+    }
+
+    frm.show();
+    const int rc = QApplication::exec();
+    if (watcher) app.removeEventFilter(watcher.get());
+    return rc;
+}
+
+}  // namespace quillora::app

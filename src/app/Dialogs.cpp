@@ -1,0 +1,77 @@
+#include "app/Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace quillora::app {
+
+namespace {
+
+// Boxes name their buttons in Japanese whatever the system language is.
+int runBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+           bool withNo) {
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = nullptr;
+    if (withNo) no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(withNo ? static_cast<QAbstractButton*>(no) : yes);
+    box.exec();
+    return box.clickedButton() == yes ? 1 : 0;
+}
+
+QFileDialog::Options dialogOptions() {
+    // The toolkit's own dialog everywhere: the same look on every desktop, and no hang when
+    // a desktop portal is missing.
+    return QFileDialog::DontUseNativeDialog;
+}
+
+}  // namespace
+
+void QtDialogs::warning(QWidget* parent, const QString& text) {
+    runBox(parent, QMessageBox::Warning, QStringLiteral("警告"), text, false);
+}
+
+void QtDialogs::information(QWidget* parent, const QString& text) {
+    runBox(parent, QMessageBox::Information, QStringLiteral("情報"), text, false);
+}
+
+bool QtDialogs::question(QWidget* parent, const QString& text) {
+    return runBox(parent, QMessageBox::Question, QStringLiteral("確認"), text, true) == 1;
+}
+
+QString QtDialogs::toQtFilter(const QString& pipeFilter) {
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString caption = parts[i];
+        // The caption usually names its pattern already; add it when it does not.
+        if (!caption.contains(QLatin1Char('('))) caption += QStringLiteral(" (%1)").arg(parts[i + 1]);
+        out << caption;
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString QtDialogs::openFileName(QWidget* parent, const FileDialogOptions& o) {
+    QFileDialog dlg(parent, o.title, o.startFolder, toQtFilter(o.filter));
+    dlg.setOptions(dialogOptions());
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (!o.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(o.defaultSuffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+}
+
+QString QtDialogs::saveFileName(QWidget* parent, const FileDialogOptions& o) {
+    QFileDialog dlg(parent, o.title, o.startFolder, toQtFilter(o.filter));
+    dlg.setOptions(dialogOptions());
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (!o.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(o.defaultSuffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+}
+
+}  // namespace quillora::app

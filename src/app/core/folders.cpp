@@ -1,6 +1,7 @@
 #include "app/core/folders.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 #include <system_error>

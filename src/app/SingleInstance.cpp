@@ -49,11 +49,15 @@ bool SingleInstance::tryAcquire() {
         return false;
     }
     HANDLE h = CreateMutexW(nullptr, FALSE, MutexName);
+    const DWORD err = GetLastError();
     // Two starts racing past OpenMutexW: the later one sees the mutex already there.
-    if (h && GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (h && err == ERROR_ALREADY_EXISTS) {
         CloseHandle(h);
         return false;
     }
+    // The mutex exists but belongs to an instance we may not open (e.g. run elevated).
+    if (!h && err == ERROR_ACCESS_DENIED)
+        return false;
     mutex_ = h;
     held_ = true;  // without a mutex at all we still run rather than refuse to start
     return true;

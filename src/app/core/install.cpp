@@ -119,11 +119,13 @@ void DeleteOldLeafFiles(const std::u16string& sysFolder, const std::u16string& n
     if (ec)
         return;
     std::vector<fs::path> doomed;
-    for (const fs::directory_entry& e : it) {
-        const std::u16string entryName = FromFsPath(e.path().filename());
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const std::u16string entryName = FromFsPath(it->path().filename());
         std::error_code fec;
-        if (IsLeafName(entryName) && !SameFileName(entryName, name) && e.is_regular_file(fec))
-            doomed.push_back(e.path());
+        if (IsLeafName(entryName) && !SameFileName(entryName, name) && it->is_regular_file(fec))
+            doomed.push_back(it->path());
     }
     for (const fs::path& p : doomed)
         fs::remove(p, ec);

@@ -33,7 +33,7 @@ TONE_IPA = {1: "", 2: "\u0300", 3: "\u0302", 4: "\u0301", 5: "\u030c", 0: ""}
 TONE_KANA = {1: "", 2: "_", 3: "↘", 4: "¯", 5: "↗", 0: ""}
 
 ONSET_CODE = {"ng": PHI + "G", "?": PHI + "?"}
-ONSETS = ["khr", "khl", "khw", "phr", "phl", "kr", "kl", "kw", "tr", "pr", "pl", "br", "bl",
+ONSETS = ["thr", "khr", "khl", "khw", "phr", "phl", "kr", "kl", "kw", "tr", "pr", "pl", "br", "bl",
           "fr", "fl", "dr", "kh", "ph", "th", "ch", "ng", "k", "c", "s", "y", "d", "t", "n",
           "b", "p", "f", "m", "r", "l", "w", "h", "?"]
 VOWELS = ["ia", "Ua", "ua", "aa", "ii", "UU", "uu", "ee", "EE", "oo", "OO", "AA",
@@ -59,7 +59,7 @@ ROWS = {
     # loan onsets (not produced by the syllable rules, only by list words)
     "br": "ブラ ブリ ブル ブレ ブロ", "bl": "ブラ ブリ ブル ブレ ブロ",
     "fr": "フラ フリ フル フレ フロ", "fl": "フラ フリ フル フレ フロ",
-    "dr": "ドゥラ ドゥリ ドゥル ドゥレ ドゥロ",
+    "dr": "ドゥラ ドゥリ ドゥル ドゥレ ドゥロ", "thr": "トゥラ トゥリ トゥル トゥレ トゥロ",
 }
 ROWS = {k: v.split() for k, v in ROWS.items()}
 LONG = {"aa", "ii", "UU", "uu", "ee", "EE", "oo", "OO", "AA"}
@@ -251,10 +251,18 @@ def build_word_lists(problems):
     for name in WORD_LISTS:
         for word, ipa, kana, n in lists[name]:
             if word in seen:
-                problems.append("%s.src:%d: %s also in %s" % (name, n, word, seen[word]))
+                print("note: %s.src:%d: %s already in %s, dropped here" % (name, n, word, seen[word]))
             else:
                 seen[word] = name
+        lists[name] = [e for e in lists[name] if seen[e[0]] == name and e is first(lists[name], e[0])]
     return lists
+
+
+def first(entries, word):
+    for e in entries:
+        if e[0] == word:
+            return e
+    return None
 
 
 def word_list_lines(entries):
@@ -262,6 +270,25 @@ def word_list_lines(entries):
     # word must come before the words that are its prefixes.
     ordered = sorted(entries, key=lambda e: (-len(e[0]), e[3]))
     return ["1,%s,%s,%s" % (w, quote(i), quote(k)) for w, i, k, _ in ordered]
+
+
+def demote_substrings(lists):
+    """A cut-list word found inside another list word would be cut out of it by the external
+    cut (replace-all, after the longer word was already cut), splitting the longer word. Such
+    words go to "lastWord.txt", which only the scanner reads: there they still match where a
+    syllable starts, and the longer word, tried earlier at its own start, keeps winning."""
+    all_words = [w for name in WORD_LISTS for w, _, _, _ in lists[name]]
+    moved = []
+    for name in CUT_ORDER:
+        keep = []
+        for e in lists[name]:
+            if any(e[0] != o and e[0] in o for o in all_words):
+                moved.append(e)
+            else:
+                keep.append(e)
+        lists[name] = keep
+    lists["lastWord"] = lists["lastWord"] + moved
+    return moved
 
 
 def cut_conflicts(lists):
@@ -323,6 +350,7 @@ def main():
     check = "--check" in sys.argv
     problems = []
     lists = build_word_lists(problems)
+    moved = demote_substrings(lists)
     out = {}
     for name in WORD_LISTS:
         out[name + ".txt"] = word_list_lines(lists[name])
@@ -338,6 +366,7 @@ def main():
     out["refPattern.txt"] = refpattern.lines()
 
     conflicts = cut_conflicts(lists)
+    print("%d words moved to lastWord.txt (found inside longer list words)" % len(moved))
     for p in problems:
         print("problem:", p)
     if "-v" in sys.argv:

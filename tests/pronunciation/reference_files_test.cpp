@@ -1,0 +1,147 @@
+// Reading of the table files: encodings, line ends, comma lists, field rules, the cache.
+#include "pronunciation/engine/reference_files.h"
+
+#include "yomi_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace quillora::yomi;
+using yomi_test::TempDir;
+using yomi_test::U8;
+using yomi_test::WriteUtf16;
+
+namespace {
+
+std::string Utf16Bytes(std::u16string_view s, bool bigEndian) {
+    std::string b;
+    for (char16_t c : s) {
+        char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+        if (bigEndian) std::swap(lo, hi);
+        b += lo;
+        b += hi;
+    }
+    return b;
+}
+
+TEST(ReferenceFiles, EncodingsAndLineEnds) {
+    const std::u16string text = u"1,กา,ka\r\n1,ขา,kha\n\n1,คา,kha";
+    const std::vector<std::u16string> expect{u"1,กา,ka", u"1,ขา,kha", u"", u"1,คา,kha"};
+    const std::string utf8 = "1,กา,ka\r\n1,ขา,kha\n\n1,คา,kha";
+    struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16 LE with BOM", "\xFF\xFE" + Utf16Bytes(text, false)},
+        {"UTF-16 BE with BOM", "\xFE\xFF" + Utf16Bytes(text, true)},
+        {"UTF-16 LE without BOM", Utf16Bytes(text, false)},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + utf8},
+        {"UTF-8 without BOM", utf8},
+        {"UTF-8, CR only", "1,กา,ka\r1,ขา,kha\r\r1,คา,kha\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lines = DecodeTableBytes(c.bytes);
+        ASSERT_EQ(lines.size(), expect.size());
+        for (std::size_t i = 0; i < expect.size(); ++i) EXPECT_EQ(U8(lines[i]), U8(expect[i]));
+    }
+    // A malformed UTF-8 line is dropped, its neighbours stay.
+    auto lines = DecodeTableBytes("1,a,b\n1,\xC3\x28,x\n1,c,d\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], u"1,c,d");
+    EXPECT_TRUE(DecodeTableBytes("").empty());
+    EXPECT_TRUE(DecodeTableBytes("\xFF\xFE").empty());
+}
+
+TEST(ReferenceFiles, CommaList) {
+    struct {
+        std::u16string line;
+        std::vector<std::u16string> fields;
+    } cases[] = {
+        {u"1,กา,\"kaa\",\"ガー\"", {u"1", u"กา", u"kaa", u"ガー"}},
+        {u"1 กา kaa", {u"1", u"กา", u"kaa"}},              // unquoted blanks separate
+        {u"  1 , กา ,kaa  ", {u"1", u"กา", u"kaa"}},       // blanks around fields ignored
+        {u"1,,x", {u"1", u"", u"x"}},
+        {u"1,x,", {u"1", u"x", u""}},                      // a final comma adds a field
+        {u"1,\"a b, c\",d", {u"1", u"a b, c", u"d"}},
+        {u"\"say \"\"hi\"\"\"", {u"say \"hi\""}},
+        {u"\"open", {u"open"}},                            // an unclosed quote ends the line
+        {u"", {}},
+        {u"   ", {}},
+        {u"1\t2", {u"1", u"2"}},
+    };
+    for (const auto& c : cases) {
+        auto f = SplitCommaList(c.line);
+        ASSERT_EQ(f.size(), c.fields.size()) << U8(c.line);
+        for (std::size_t i = 0; i < f.size(); ++i) EXPECT_EQ(U8(f[i]), U8(c.fields[i])) << U8(c.line);
+    }
+}
+
+TEST(ReferenceFiles, FieldRules) {
+    // Thai digits: exactly six fields and flag "1".
+    auto num = ParseThaiNumber({u"1,๑,หนึ่ง,n,ヌ,1", u"1,๒,สอง,s,ソ", u"1,๓,สาม,s,サ,3,x", u"0,๔,สี่,s,シ,4",
+                                u"1,๑,อีก,i,イ,1"});
+    EXPECT_EQ(num.byDigit[1].size(), 2u);  // every line of a digit counts
+    EXPECT_TRUE(num.byDigit[2].empty());
+    EXPECT_TRUE(num.byDigit[3].empty());
+    EXPECT_TRUE(num.byDigit[4].empty());
+    // Word lists: the scanner takes lines of four fields whatever the flag; the cut only "1".
+    auto wl = ParseWordList({u"1,กา,k,カ", u"0,ขา,k,カ", u"1,คา,k", u"2,งา,k,ガ,extra"});
+    EXPECT_EQ(wl.scan.size(), 3u);
+    ASSERT_EQ(wl.external.entries.size(), 1u);
+    EXPECT_EQ(wl.external.entries[0].word, u"กา");
+    // Abbreviations: at least three fields, flag "1", a word.
+    auto ab = ParseAbbreviation({u"1,ก.ม.,กฎหมาย", u"1,พ.ศ.", u"0,ร.ร.,โรงเรียน", u"1,,ว่าง"});
+    ASSERT_EQ(ab.entries.size(), 1u);
+}
+
+TEST(ReferenceFiles, InitYomiThaiVars) {
+    auto v = InitYomiThaiVars("/tbl");
+    const YomiOptions d;
+    EXPECT_EQ(v.options.PatNum, -10);
+    EXPECT_TRUE(v.options.LengthMarkFlg);
+    EXPECT_TRUE(v.options.UseFilesFlg);
+    EXPECT_FALSE(v.options.DoSeqConsFlg);
+    EXPECT_EQ(v.options.KanaEndNgFlg, d.KanaEndNgFlg);
+    EXPECT_TRUE(v.AO_flg);
+    const std::pair<std::filesystem::path, const char*> names[] = {
+        {v.paths.precutFile, "precut.txt"},       {v.paths.preCut2File, "preCut2.txt"},
+        {v.paths.tokuSpecialFile, "tokuSpecial.txt"}, {v.paths.mokuonFile, "mokuon.txt"},
+        {v.paths.overTwoFile, "overTwo.txt"},     {v.paths.longToShortFile, "longToShort.txt"},
+        {v.paths.shortToLongFile, "shortToLong.txt"}, {v.paths.doubleReadFile, "doubleRead.txt"},
+        {v.paths.abbreviationFile, "abbreviation.txt"}, {v.paths.midCutFile, "midCut.txt"},
+        {v.paths.foreignFile, "foreign.txt"},     {v.paths.extractFile, "extract.txt"},
+        {v.paths.lastWordFile, "lastWord.txt"},   {v.paths.thaiNumberFile, "thaiNumber.txt"},
+        {v.paths.refPatternFile, "refPattern.txt"}, {v.paths.kanaRomeFile, "kana_rome.txt"},
+        {v.paths.romeIpaFile, "rome_ipa.txt"},    {v.paths.ipaThaiFile, "ipa_thai.txt"},
+        {v.paths.nSpecialFile, "n_special.txt"},
+    };
+    for (const auto& [p, name] : names) {
+        EXPECT_EQ(p.filename().string(), name);
+        EXPECT_EQ(p.parent_path(), std::filesystem::path("/tbl"));
+    }
+}
+
+TEST(ReferenceFiles, CacheFollowsTheFile) {
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    TableCache cache;
+    EXPECT_EQ(cache.Words(f), nullptr);  // missing: skipped
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    auto first = cache.Words(f);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.Words(f), first);  // unchanged file: the same parse
+    WriteUtf16(f, {u"1,กา,a,ア", u"1,ขา,b,イ"});
+    auto second = cache.Words(f);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->scan.size(), 2u);
+    EXPECT_EQ(first->scan.size(), 1u);  // a conversion holding the old parse keeps it intact
+    std::filesystem::remove(f);
+    EXPECT_EQ(cache.Words(f), nullptr);
+    // A folder where a file is expected is no file.
+    std::filesystem::create_directory(f);
+    EXPECT_EQ(cache.Words(f), nullptr);
+}
+
+}  // namespace

@@ -28,6 +28,23 @@ QStringList KeybdFontFamilies(const QString& face) {
     return out;
 }
 
+namespace {
+
+bool IsThaiCombiningMark(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E);
+}
+
+}  // namespace
+
+QString KeybdDisplayCaption(const QString& caption) {
+    // A lone vowel sign or tone mark has no width of its own and hangs off its origin;
+    // shown on a dotted circle it reads as the mark it is and centres like any letter.
+    if (caption.size() == 1 && IsThaiCombiningMark(caption.at(0)))
+        return QString(QChar(0x25CC)) + caption;
+    return caption;
+}
+
 TKeybdButton::TKeybdButton(QWidget* parent) : QPushButton(parent) {
     FBackColor = palette().color(QPalette::Button);
 }
@@ -137,13 +154,23 @@ void TKeybdButton::DrawkbButton(QPainter& p, QRect rect, int state) {
     p.setFont(mainFont);
     p.setPen(FMainFontColor);
     const QFontMetrics fm(mainFont, this);
-    const QString caption = text();
-    const int wd = fm.horizontalAdvance(caption);
-    const int ht = fm.height();
-    const int x = rect.left() + (rect.width() - wd) / 2;
-    const int y = rect.top() + ((rect.height() - ht) * FVerticalPercent) / 100;
-    lastCaptionPos_ = QPoint(x, y);
-    p.drawText(QPoint(x, y + fm.ascent()), caption);
+    const QString caption = KeybdDisplayCaption(text());
+    if (caption != text()) {
+        // A mark on its dotted circle is placed by its ink, so the tall line spacing of
+        // Thai faces cannot push it out of the key.
+        const QRect ink = fm.tightBoundingRect(caption);
+        const int x = rect.left() + (rect.width() - ink.width()) / 2;
+        const int y = rect.top() + ((rect.height() - ink.height()) * FVerticalPercent) / 100;
+        lastCaptionPos_ = QPoint(x, y);
+        p.drawText(QPoint(x - ink.left(), y - ink.top()), caption);
+    } else {
+        const int wd = fm.horizontalAdvance(caption);
+        const int ht = fm.height();
+        const int x = rect.left() + (rect.width() - wd) / 2;
+        const int y = rect.top() + ((rect.height() - ht) * FVerticalPercent) / 100;
+        lastCaptionPos_ = QPoint(x, y);
+        p.drawText(QPoint(x, y + fm.ascent()), caption);
+    }
 
     if (!FSuperCap.isEmpty()) {
         QFont superFont = font();

@@ -107,3 +107,6 @@ private:
 // Font families to try for a face named by its Windows name: the name itself first, then
 // installed look-alikes (Thai, Japanese, Latin) so glyphs never fall back to empty boxes.
 QStringList KeybdFontFamilies(const QString& face);
+
+// What a key shows for its caption: a lone Thai combining mark sits on a dotted circle.
+QString KeybdDisplayCaption(const QString& caption);

@@ -188,6 +188,11 @@ TThaiKeybdPage::TThaiKeybdPage(QWidget* parent, bool upper)
     }
     halfFullLabel_ = new QLabel(QStringLiteral("←半角/全角"), this);
     halfFullLabel_->setObjectName(QStringLiteral("HalfFullLabel"));
+    // Small enough to stay clear of the centred name label in the same band.
+    QFont hf = halfFullLabel_->font();
+    hf.setFamilies(KeybdFontFamilies(QStringLiteral("Yu Gothic UI")));
+    hf.setPointSize(9);
+    halfFullLabel_->setFont(hf);
     halfFullLabel_->setVisible(thai::IsThaiIme(imeIndex_));
 }
 

@@ -434,6 +434,7 @@ void TMainFrm::buildCentral() {
     pageControl1_->addTab(exercisePage_, QStringLiteral("練習問題"));
     splitter1_->addWidget(pageControl1_);
     splitter1_->setCollapsible(1, false);
+    SetEditorStretch();  // the design: the word list keeps its height, the input area grows
     h->addWidget(panel3_, 1);
 
     // Right column: keyboard pages, word-book menu panel, catalogue.
@@ -538,11 +539,6 @@ void TMainFrm::buildCentral() {
     memoPopup_->addAction(action(CmdEditSelectAll));
     connect(memo1_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { memoPopup_->exec(memo1_->viewport()->mapToGlobal(p)); });
-
-    memo1_->installEventFilter(this);
-    edit1_->installEventFilter(this);
-    comboBox1_->installEventFilter(this);
-    splitter1_->installEventFilter(this);
 
     connect(memo1_, &QPlainTextEdit::textChanged, this, [this] {
         shape1_->setColor(Qt::white);  // the last conversion no longer matches the text
@@ -867,16 +863,21 @@ void TMainFrm::applyPendingLowerHeight() {
     pendingLowerHeight_ = -1;
 }
 
+// Only which area takes a change of the window's height changes; the current heights stay.
 void TMainFrm::SetUnderStretch() {
     v_.UnderStretchFlg = true;
+    const QList<int> sizes = splitter1_->sizes();
     splitter1_->setStretchFactor(0, 0);
     splitter1_->setStretchFactor(1, 1);
+    if (splitter1_->isVisible()) splitter1_->setSizes(sizes);
 }
 
 void TMainFrm::SetEditorStretch() {
     v_.UnderStretchFlg = false;
+    const QList<int> sizes = splitter1_->sizes();
     splitter1_->setStretchFactor(0, 1);
     splitter1_->setStretchFactor(1, 0);
+    if (splitter1_->isVisible()) splitter1_->setSizes(sizes);
 }
 
 void TMainFrm::CheckBox1Click(bool checked) {

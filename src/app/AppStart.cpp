@@ -6,11 +6,13 @@
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "platform/platform.h"
+#include "thai_input/TKeybdPages.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWindow>
 
@@ -48,7 +50,22 @@ private:
 }  // namespace
 
 void WireMainWindow(TMainFrm& frm) {
-    (void)frm;
+    // On-screen keyboard pages in place of the placeholders; Shift in the input area shows
+    // the upper page of the visible pair.
+    TKeybdPageSet kb = CreateKeybdPages(frm.PageControl2(), frm.Memo1(), &frm.platform());
+    frm.setKeyboardPage(TMainFrm::LatinLowerPage, kb.FirstPage);
+    frm.setKeyboardPage(TMainFrm::LatinUpperPage, kb.SecondPage);
+    frm.setKeyboardPage(TMainFrm::ThaiLowerPage, kb.LowerPage);
+    frm.setKeyboardPage(TMainFrm::ThaiUpperPage, kb.UpperPage);
+    kb.SetImeIndex(frm.settings().ImeIndex);
+    kb.SetUsrMainFont(QString::fromStdU16String(frm.settings().UsrMainFont));
+    for (TKeybdPage* page : {static_cast<TKeybdPage*>(kb.LowerPage), static_cast<TKeybdPage*>(kb.UpperPage)})
+        QObject::connect(page, &TKeybdPage::MainCharsetChanged, &frm,
+                         [&frm](int charset) { frm.vars().MainCharset = charset; });
+    QObject::connect(&frm, &TMainFrm::mainFontChanged, &frm, [&frm, kb]() mutable {
+        kb.SetUsrMainFont(QString::fromStdU16String(frm.settings().UsrMainFont));
+        kb.AdjustAll();
+    });
 }
 
 int RunQuillora(QApplication& app) {

@@ -1,4 +1,4 @@
-// The Latin upper page (tab "大文字"). Its tab sheet size is the Latin lower page's (SetSheet).
+// The Latin upper page (tab "大文字").
 #pragma once
 
 #include "thai_input/TKeybdPage.h"

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1204,11 +1205,16 @@ bool TMainFrm::eventFilter(QObject* obj, QEvent* e) {
         }
         break;
     }
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        // Entering a field means moving to it inside this window; coming back to the window
+        // or closing a menu leaves the user's layout as it is (F3 choices included).
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) break;
         if (obj == memo1_) Memo1Enter();
         else if (obj == edit1_) Edit1Enter();
         else if (obj == comboBox1_) emit fontBoxEntered();
         break;
+    }
     case QEvent::Resize:
         if (obj == splitter1_) applyPendingLowerHeight();
         break;

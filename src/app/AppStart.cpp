@@ -1,6 +1,7 @@
 #include "app/AppStart.h"
 
 #include "app/Dialogs.h"
+#include "app/MainFrmIme.h"
 #include "app/SingleInstance.h"
 #include "app/TMainFrm.h"
 #include "app/core/folders.h"
@@ -66,6 +67,8 @@ void WireMainWindow(TMainFrm& frm) {
         kb.SetUsrMainFont(QString::fromStdU16String(frm.settings().UsrMainFont));
         kb.AdjustAll();
     });
+    // Input-method selection, layout per field, F3 and the alphabet chart.
+    WireInputMethod(frm);
 }
 
 int RunQuillora(QApplication& app) {

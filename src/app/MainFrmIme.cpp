@@ -1,0 +1,132 @@
+#include "app/MainFrmIme.h"
+
+#include "app/AppFonts.h"
+#include "app/TMainFrm.h"
+#include "thai_input/TKeybdPage.h"
+#include "thai_input/TWhereFrm.h"
+
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace quillora::app {
+
+namespace {
+
+QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+QColor bgr(std::uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+}  // namespace
+
+MainFrmIme::MainFrmIme(TMainFrm& frm) : QObject(&frm), frm_(frm), ime_(frm.platform()) {
+    Settings& s = frm.settings();
+    ime_.bindSettings(s.ImeIndex, s.OtherJpFlg, s.UsrMainFont);
+    // The main window recorded the layout of before the start while it was being created.
+    ime_.InitImeStr = frm.vars().InitImeStr.toStdU16String();
+    ime_.MainCharset = frm.vars().MainCharset;
+#if !defined(Q_OS_WIN)
+    // The faces a selection assigns, by role: the installed families of this system.
+    ime_.thaiMainFont = appFonts().thai.toStdU16String();
+    ime_.latinMainFont = appFonts().ipa.toStdU16String();
+#endif
+    thai::SetCurrentImeSwitch(&ime_);
+}
+
+MainFrmIme::~MainFrmIme() {
+    if (thai::CurrentImeSwitch() == &ime_) thai::SetCurrentImeSwitch(nullptr);
+}
+
+void MainFrmIme::SetImeProperty2(int imeIdx) {
+    MainFrmVars& v = frm_.vars();
+    ime_.MainCharset = v.MainCharset;  // one shared value: the pages' layout pass sets it too
+    const thai::ImeAppearance a = ime_.SetImeProperty2(imeIdx);
+    v.keybdStr = qs(ime_.keybdStr);
+    v.MainLangName = qs(ime_.MainLangName);
+    v.MainCharset = ime_.MainCharset;
+
+    auto page = [this](TMainFrm::KeyboardPage p) {
+        return qobject_cast<TKeybdPage*>(frm_.keyboardPage(p));
+    };
+    TKeybdPage* thaiLower = page(TMainFrm::ThaiLowerPage);
+    TKeybdPage* latinLower = page(TMainFrm::LatinLowerPage);
+    QTabWidget* tabs = frm_.PageControl2();
+
+    if (a.pair != thai::KeyboardPair::Unchanged) {
+        const bool thaiPair = a.pair == thai::KeyboardPair::Thai;
+        const TMainFrm::KeyboardPage lower = thaiPair ? TMainFrm::ThaiLowerPage : TMainFrm::LatinLowerPage;
+        const TMainFrm::KeyboardPage upper = thaiPair ? TMainFrm::ThaiUpperPage : TMainFrm::LatinUpperPage;
+        for (int i = 0; i < tabs->count(); ++i) tabs->setTabVisible(i, i == lower || i == upper);
+        tabs->setCurrentIndex(lower);
+        for (TMainFrm::KeyboardPage p : {lower, upper}) {
+            TKeybdPage* kp = page(p);
+            if (!kp) continue;
+            kp->SetPageColor(bgr(a.pageColour));
+            kp->SetDispLang(qs(a.displayName));
+            kp->SetImeIndex(imeIdx);
+            kp->SetUsrMainFont(qs(ime_.UsrMainFont()));
+            if (auto* lp = qobject_cast<TLatinKeybdPage*>(kp)) lp->SetMainLangName(v.MainLangName);
+        }
+        frm_.CheckBox2()->setText(qs(a.langPairCaption));
+        if (thaiLower) thaiLower->SetNoteVisible(a.thaiNoteVisible);
+    }
+    // Both note fields get this selection's text (empty for an unknown selection).
+    if (thaiLower) thaiLower->SetNote(qs(a.thaiNote));
+    if (latinLower) latinLower->SetNote(qs(a.latinNote));
+
+    if (a.pair != thai::KeyboardPair::Unchanged) {
+        const bool thaiPair = a.pair == thai::KeyboardPair::Thai;
+        for (TMainFrm::KeyboardPage p : thaiPair
+                 ? std::initializer_list<TMainFrm::KeyboardPage>{TMainFrm::ThaiLowerPage, TMainFrm::ThaiUpperPage}
+                 : std::initializer_list<TMainFrm::KeyboardPage>{TMainFrm::LatinLowerPage, TMainFrm::LatinUpperPage}) {
+            if (TKeybdPage* kp = page(p)) kp->Adjust();
+        }
+    }
+    frm_.UpdateTransferLabel();
+}
+
+void MainFrmIme::ChooseIme(int imeIndex) {
+    frm_.settings().ImeIndex = imeIndex;
+    SetImeProperty2(imeIndex);
+    // The input area's entry handling ends with LoadGaIme: the new layout is active at once.
+    frm_.Memo1Enter();
+}
+
+void MainFrmIme::OpenAlphabetChart() {
+    TWhereFrm::Anchor anchor;
+    anchor.menuBarHeight = frm_.menuBar() ? frm_.menuBar()->height() : 0;
+    if (QWidget* central = frm_.centralWidget()) {
+        anchor.toolBarHeight = qMax(0, central->y() - anchor.menuBarHeight);
+        anchor.inputPanelHeight = frm_.Panel4()->mapTo(central, QPoint(0, frm_.Panel4()->height())).y();
+    }
+    const AppFonts& f = appFonts();
+    TWhereFrm::SpeedButton8Click(&frm_, frm_.Memo1(), {f.thai, f.japanese, f.ipa}, anchor);
+}
+
+MainFrmIme* WireInputMethod(TMainFrm& frm) {
+    auto* m = new MainFrmIme(frm);
+    thai::ImeSwitch* ime = &m->ime();
+
+    QObject::connect(&frm, &TMainFrm::setupInputMethod, m, [m](int idx) { m->SetImeProperty2(idx); });
+    // Field entry: the input area wants the foreign layout, the pronunciation line the
+    // Japanese one (kana) or the plain Japanese layout (IPA), the font box Japanese input.
+    QObject::connect(&frm, &TMainFrm::memo1Entered, m, [ime] { ime->LoadGaIme(); });
+    QObject::connect(&frm, &TMainFrm::edit1Entered, m, [ime, &frm] {
+        if (frm.settings().KanaFlg) {
+            ime->LoadMsJpIme();
+        } else {
+            ime->LoadIPAIme();
+        }
+    });
+    QObject::connect(&frm, &TMainFrm::fontBoxEntered, m, [ime] { ime->LoadMsJpIme(); });
+
+    frm.bindCommand(TMainFrm::CmdToggleKeyboard, [ime] { ime->ToggleIme(); });
+    frm.bindCommand(TMainFrm::CmdImeEnglish, [m] { m->ChooseIme(10); });
+    frm.bindCommand(TMainFrm::CmdImeKedmanee, [m] { m->ChooseIme(20); });
+    frm.bindCommand(TMainFrm::CmdImePattachote, [m] { m->ChooseIme(21); });
+    frm.bindCommand(TMainFrm::CmdAlphabetChart, [m] { m->OpenAlphabetChart(); });
+    return m;
+}
+
+}  // namespace quillora::app

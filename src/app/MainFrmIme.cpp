@@ -77,9 +77,10 @@ void MainFrmIme::SetImeProperty2(int imeIdx) {
 
     if (a.pair != thai::KeyboardPair::Unchanged) {
         const bool thaiPair = a.pair == thai::KeyboardPair::Thai;
-        for (TMainFrm::KeyboardPage p : thaiPair
-                 ? std::initializer_list<TMainFrm::KeyboardPage>{TMainFrm::ThaiLowerPage, TMainFrm::ThaiUpperPage}
-                 : std::initializer_list<TMainFrm::KeyboardPage>{TMainFrm::LatinLowerPage, TMainFrm::LatinUpperPage}) {
+        const TMainFrm::KeyboardPage pair[2] = {
+            thaiPair ? TMainFrm::ThaiLowerPage : TMainFrm::LatinLowerPage,
+            thaiPair ? TMainFrm::ThaiUpperPage : TMainFrm::LatinUpperPage};
+        for (TMainFrm::KeyboardPage p : pair) {
             if (TKeybdPage* kp = page(p)) kp->Adjust();
         }
     }

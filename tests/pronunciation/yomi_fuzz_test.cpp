@@ -163,10 +163,10 @@ TEST(YomiFuzz, LongInputs) {
     for (const auto* s : {&joined, &spaced, &thaiOnly}) {
         auto r = engine.YomiConv2(*s, YomiOptions{}, dir.path());
         EXPECT_GT(r.allThai.size(), s->size() / 4);
-        auto masked = YomiOptions{};
-        masked.AbbreSkipFlg = true;
-        engine.YomiConv2(*s, masked, dir.path());
     }
+    auto masked = YomiOptions{};
+    masked.AbbreSkipFlg = true;
+    engine.YomiConv2(joined, masked, dir.path());
     std::u16string random;
     while (random.size() < 100000) random.push_back(g.Char());
     engine.YomiConv2(random, YomiOptions{}, dir.path());

@@ -5,6 +5,11 @@
 #include <iterator>
 #include <system_error>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/types.h>
+#endif
+
 namespace quillora::yomi {
 
 namespace fs = std::filesystem;
@@ -335,20 +340,36 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines) {
 
 // ---- cache --------------------------------------------------------------------------------
 
+namespace {
+
+// Existence, modification time and size, in one system call where the system allows: the
+// cache asks this for every list at every conversion, so it must be cheap.
+bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size) {
+#ifdef _WIN32
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return false;
+    auto t = fs::last_write_time(p, ec);
+    if (ec) return false;
+    mtime = static_cast<std::int64_t>(t.time_since_epoch().count());
+    size = fs::file_size(p, ec);
+    return !ec;
+#else
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    size = static_cast<std::uintmax_t>(st.st_size);
+    return true;
+#endif
+}
+
+}  // namespace
+
 template <class T>
 std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
                                          T (*parse)(const std::vector<std::u16string>&)) {
-    std::error_code ec;
-    auto st = fs::status(p, ec);
-    const bool exists = !ec && fs::is_regular_file(st);
-    fs::file_time_type mtime{};
+    std::int64_t mtime = 0;
     std::uintmax_t size = 0;
-    if (exists) {
-        mtime = fs::last_write_time(p, ec);
-        if (ec) mtime = {};
-        size = fs::file_size(p, ec);
-        if (ec) size = 0;
-    }
+    const bool exists = StatFile(p, mtime, size);
     std::lock_guard<std::mutex> lock(mu_);
     Slot& slot = slots_[{p.native(), kind}];
     if (!exists) {

@@ -183,7 +183,7 @@ public:
 private:
     struct Slot {
         bool valid = false;
-        std::filesystem::file_time_type mtime{};
+        std::int64_t mtime = 0;
         std::uintmax_t size = 0;
         std::shared_ptr<const void> data;  // null: file missing or unreadable
     };

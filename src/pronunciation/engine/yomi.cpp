@@ -119,12 +119,11 @@ struct CodeGuard {
     }
 };
 
-YomiResult Convert(std::u16string_view input, const YomiOptions& opt,
-                   const std::filesystem::path& tableFolder, TableCache& cache, bool lab) {
+YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const YomiPaths& paths,
+                   TableCache& cache, bool lab) {
     YomiResult res;
     res.yColor = kColorWhite;
-    const YomiVars vars = InitYomiThaiVars(tableFolder);
-    ConversionTables tables(cache, opt, vars.paths);
+    ConversionTables tables(cache, opt, paths);
 
     CodeGuard guard;
     guard.Prepare(input);
@@ -133,7 +132,7 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt,
     std::u16string s2 = SpaceEncode(DoubleQuoteEncode(guard.Hide(std::u16string(input))));
 
     bool abbre = false;
-    auto abbrList = cache.Abbreviation(vars.paths.abbreviationFile);
+    auto abbrList = cache.Abbreviation(paths.abbreviationFile);
     s2 = AbbreviDecoder(std::move(s2), abbrList.get(), opt, abbre);
     if (opt.AbbreSkipFlg) {
         chk1 = SpaceDecode(DoubleQuoteDecode(s2));
@@ -285,24 +284,35 @@ RunResult NoConv(std::u16string_view run) {
     return r;
 }
 
+std::shared_ptr<const YomiPaths> YomiEngine::PathsFor(const std::filesystem::path& tableFolder) {
+    std::lock_guard<std::mutex> lock(pathsMu_);
+    if (!paths_ || pathsFolder_ != tableFolder) {
+        paths_ = std::make_shared<const YomiPaths>(InitYomiThaiVars(tableFolder).paths);
+        pathsFolder_ = tableFolder;
+    }
+    return paths_;
+}
+
 YomiResult YomiEngine::YomiConv2(std::u16string_view s1, const YomiOptions& opt,
                                  const std::filesystem::path& tableFolder) {
-    return Convert(s1, opt, tableFolder, cache_, false);
+    auto paths = PathsFor(tableFolder);
+    return Convert(s1, opt, *paths, cache_, false);
 }
 
 YomiResult YomiEngine::YomiConv1(std::u16string_view s1, const YomiOptions& opt,
                                  const std::filesystem::path& tableFolder) {
-    return Convert(s1, opt, tableFolder, cache_, true);
+    auto paths = PathsFor(tableFolder);
+    return Convert(s1, opt, *paths, cache_, true);
 }
 
 YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
     TableCache cache;
-    return Convert(s1, opt, tableFolder, cache, false);
+    return Convert(s1, opt, InitYomiThaiVars(tableFolder).paths, cache, false);
 }
 
 YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
     TableCache cache;
-    return Convert(s1, opt, tableFolder, cache, true);
+    return Convert(s1, opt, InitYomiThaiVars(tableFolder).paths, cache, true);
 }
 
 const char* ColorName(std::uint32_t color) {

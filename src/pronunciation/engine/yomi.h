@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +70,12 @@ public:
     TableCache& Cache() { return cache_; }
 
 private:
+    std::shared_ptr<const YomiPaths> PathsFor(const std::filesystem::path& tableFolder);
+
     TableCache cache_;
+    std::mutex pathsMu_;
+    std::filesystem::path pathsFolder_;
+    std::shared_ptr<const YomiPaths> paths_;
 };
 
 // One-off conversions without a kept cache (every table file is read afresh).

@@ -547,13 +547,11 @@ void TMainFrm::buildCentral() {
     connect(checkBox1_, &QCheckBox::toggled, this, &TMainFrm::CheckBox1Click);
     connect(checkBox2_, &QCheckBox::toggled, this, [this](bool on) {
         s_.EiwaFlg = on;
-        const QString lang = v_.MainLangName.isEmpty() ? QStringLiteral("英語") : v_.MainLangName;
-        listView2_->headerItem()->setText(0, on ? lang : QStringLiteral("日本語"));
-        listView2_->headerItem()->setText(4, on ? QStringLiteral("日本語") : lang);
+        RedrawColumnsName();
     });
     connect(checkBox7_, &QCheckBox::toggled, this, [this](bool on) {
         s_.EnglishFlg = on;
-        listView2_->headerItem()->setText(2, on ? QStringLiteral("対応英語") : QStringLiteral("発音記号"));
+        RedrawColumnsName();
     });
     connect(splitter1_, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
     connect(pageControl1_, &QTabWidget::currentChanged, this, &TMainFrm::PageControl1Change);
@@ -771,6 +769,7 @@ void TMainFrm::FormShow() {
         if (v_.MainLangName.isEmpty()) v_.MainLangName = latin ? QStringLiteral("英語") : QStringLiteral("タイ語");
         UpdateTransferLabel();
     }
+    RedrawColumnsName();  // the captions name the main language just set up
     pageControl1_->setCurrentIndex(0);
     Memo1Enter();
     memo1_->setFocus(Qt::OtherFocusReason);
@@ -822,6 +821,14 @@ void TMainFrm::SetInitValue() {
     checkBox3_->setChecked(s_.NarrowDownFlg);
     CheckBox3Click();
     checkBox1_->setChecked(v_.UnderStretchFlg);
+}
+
+void TMainFrm::RedrawColumnsName() {
+    const QString lang = v_.MainLangName.isEmpty() ? QStringLiteral("英語") : v_.MainLangName;
+    QTreeWidgetItem* h = listView2_->headerItem();
+    h->setText(0, s_.EiwaFlg ? lang : QStringLiteral("日本語"));
+    h->setText(4, s_.EiwaFlg ? QStringLiteral("日本語") : lang);
+    h->setText(2, s_.EnglishFlg ? QStringLiteral("対応英語") : QStringLiteral("発音記号"));
 }
 
 void TMainFrm::SetInitStatus() {

@@ -187,6 +187,9 @@ public:
     void SetInitValue();
     void SetInitStatus();
     void ShowSumToStatus();
+    // Word-list captions: column 0/4 name MainLangName and "日本語" by "英和", column 2
+    // "対応英語" or "発音記号" by "英代替".
+    void RedrawColumnsName();
     void SetUnderStretch();
     void SetEditorStretch();
     void LupFonts5();

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -106,6 +107,12 @@ private slots:
         for (int i = 0; i < tabs.size(); ++i) QCOMPARE(w.PageControl2()->tabText(i), tabs[i]);
         QCOMPARE(w.PageControl1()->tabText(0), QStringLiteral("単語リスト"));
         QCOMPARE(w.PageControl1()->tabText(1), QStringLiteral("練習問題"));
+        // word-list captions name the main language of the selection (Kedmanee: タイ語)
+        QCOMPARE(w.ListView2()->headerItem()->text(0), w.vars().MainLangName);
+        QCOMPARE(w.ListView2()->headerItem()->text(4), QStringLiteral("日本語"));
+        w.CheckBox2()->click();
+        QCOMPARE(w.ListView2()->headerItem()->text(0), QStringLiteral("日本語"));
+        QCOMPARE(w.ListView2()->headerItem()->text(4), w.vars().MainLangName);
         // The layout active at start was recorded before anything changed it.
         QCOMPARE(w.vars().InitImeStr, QStringLiteral("00000409"));
     }

@@ -64,6 +64,8 @@ void WireMainWindow(TMainFrm& frm) {
         QObject::connect(page, &TKeybdPage::MainCharsetChanged, &frm,
                          [&frm](int charset) { frm.vars().MainCharset = charset; });
     QObject::connect(&frm, &TMainFrm::mainFontChanged, &frm, [&frm, kb]() mutable {
+        // All four pages: the hidden pair follows the current selection too.
+        kb.SetImeIndex(frm.settings().ImeIndex);
         kb.SetUsrMainFont(QString::fromStdU16String(frm.settings().UsrMainFont));
         kb.AdjustAll();
     });

@@ -459,7 +459,7 @@ void TMainFrm::buildCentral() {
     wb->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(wb);
     g->setContentsMargins(4, 2, 4, 2);
-    g->setHorizontalSpacing(6);
+    g->setHorizontalSpacing(3);
     g->setVerticalSpacing(2);
     auto* wbTitle = new QLabel(QStringLiteral("単語帳Menu"), wb);
     QFont tf = wbTitle->font();
@@ -1197,7 +1197,6 @@ bool TMainFrm::eventFilter(QObject* obj, QEvent* e) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
         if (w != target) break;
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
         switch (ke->key()) {
         case Qt::Key_F3:
             if (action(CmdToggleKeyboard)->isEnabled()) action(CmdToggleKeyboard)->trigger();

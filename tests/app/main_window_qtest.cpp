@@ -238,7 +238,9 @@ private slots:
         QVERIFY(w.RichBuffer()->font().bold());
         QCOMPARE(w.Memo1()->font().pointSize(), 26);  // other styles kept
         const QString family = w.vars().IPAFont;
+        platform_->activeLayout = u"0000041E";
         w.ComboBox1()->setFocus();
+        QCOMPARE(platform_->activeLayout, std::u16string(u"00000411"));  // Japanese input there
         w.ComboBox1()->lineEdit()->setText(family);
         QTest::keyClick(w.ComboBox1(), Qt::Key_Return);
         QCOMPARE(QString::fromStdU16String(w.settings().UsrMainFont), family);

@@ -126,6 +126,20 @@ private slots:
         QTRY_COMPARE(lower()->UsrMainFont(), QStringLiteral("Garuda"));
         QCOMPARE(lower()->Key(27)->font().families().value(0), QStringLiteral("Garuda"));
     }
+
+    void layoutPassSetsTheMainCharsetOfTheSelection() {
+        QComboBox* box = frm_->ComboBox1();
+        frm_->action(TMainFrm::CmdImeEnglish)->trigger();
+        QCOMPARE(frm_->settings().ImeIndex, 10);
+        box->setEditText(QStringLiteral("Noto Sans Mono"));
+        emit box->lineEdit()->editingFinished();
+        QCOMPARE(frm_->vars().MainCharset, 0);  // the hidden Thai pages follow the selection
+        QCOMPARE(lower()->ImeIndex(), 10);
+        frm_->action(TMainFrm::CmdImeKedmanee)->trigger();
+        box->setEditText(QStringLiteral("Loma"));
+        emit box->lineEdit()->editingFinished();
+        QCOMPARE(frm_->vars().MainCharset, 222);
+    }
 };
 
 QTEST_MAIN(KeybdMainFrmTest)

@@ -32,8 +32,9 @@ protected:
         if (!done_ && e->type() == QEvent::Expose && frm_->windowHandle() == obj &&
             frm_->windowHandle()->isExposed()) {
             done_ = true;
-            // Let the first paint finish before acting.
-            QTimer::singleShot(50, frm_, [this] {
+            // The expose paints the window; act right after it (a picture waits a moment
+            // more so late layout passes of the pages are in it too).
+            QTimer::singleShot(grabPath_.isEmpty() ? 0 : 50, frm_, [this] {
                 if (!grabPath_.isEmpty()) frm_->grab().save(grabPath_);
                 if (exit_) frm_->close();
             });

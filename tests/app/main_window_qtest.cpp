@@ -194,6 +194,27 @@ private slots:
         QVERIFY(!w.vars().UnderStretchFlg);
     }
 
+    void exercisePageFillsTheColumnOnResize() {
+        TMainFrm& w = *frm_;
+        w.PageControl1()->setCurrentIndex(1);
+        w.resize(w.width(), w.height() + 40);
+        QTRY_COMPARE(w.PageControl1()->height(), w.Splitter1()->height() - w.Splitter1()->handleWidth());
+        // closing now stores the height read at start, not the full column
+        w.close();
+        QFile f(rngPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("CurrentPConHeight," + QByteArray::number(TMainFrm::DesignPConHeight) + "\r\n"));
+    }
+
+    void backToTheWordListRestoresItsHeight() {
+        TMainFrm& w = *frm_;
+        w.PageControl1()->setCurrentIndex(1);
+        w.resize(w.width(), w.height() + 40);
+        QTRY_VERIFY(w.PageControl1()->height() > TMainFrm::DesignPConHeight + 100);
+        w.PageControl1()->setCurrentIndex(0);
+        QTRY_COMPARE(w.PageControl1()->height(), TMainFrm::DesignPConHeight);
+    }
+
     void underStretchDecidesWhatGrows() {
         TMainFrm& w = *frm_;
         const int lower = w.PageControl1()->height();
@@ -318,6 +339,12 @@ private slots:
         // a cancelled dialog does nothing
         w.action(TMainFrm::CmdFileOpen)->trigger();
         QCOMPARE(w.Memo1()->toPlainText(), QStringLiteral("ก\nx"));
+
+        // a save that cannot be written says so and keeps the file it had
+        dialogs_->saveAnswers.enqueue(home_->filePath("no-such-folder/x.txt"));
+        w.action(TMainFrm::CmdFileSaveAs)->trigger();
+        QCOMPARE(dialogs_->warnings.size(), 2);
+        QCOMPARE(w.vars().TextFname, utf8);
     }
 
     void menuEnabling() {
@@ -392,6 +419,17 @@ private slots:
         const QByteArray rng = f.readAll();
         QVERIFY(rng.contains("MainFrmWidth," + QByteArray::number(w.width()) + "\r\n"));
         QVERIFY(rng.contains("CurrentPConHeight," + QByteArray::number(TMainFrm::DesignPConHeight) + "\r\n"));
+    }
+
+    void unwritableSettingsAreReported() {
+        TMainFrm& w = *frm_;
+        const QString sys = QString::fromStdU16String(folders_->SysFolder);
+        QVERIFY(QDir(sys).removeRecursively());
+        QFile blocker(sys);  // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        w.close();
+        QCOMPARE(dialogs_->warnings, QStringList{QStringLiteral("設定ファイルを保存できませんでした。")});
     }
 
     void settingsComeBackOnNextStart() {

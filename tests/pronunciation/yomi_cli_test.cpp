@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#ifdef QUILLORA_YOMI_CLI
+#if defined(QUILLORA_YOMI_CLI) && !defined(_WIN32)
 #include <sys/wait.h>
 
 #include <cstdio>

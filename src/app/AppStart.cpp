@@ -105,6 +105,8 @@ int RunQuillora(QApplication& app) {
         app.installEventFilter(watcher.get());
     }
 
+    // The program ends with its main window, even while a non-modal window (help, chart) is open.
+    QObject::connect(&frm, &TMainFrm::closing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     frm.show();
     const int rc = QApplication::exec();
     if (watcher) app.removeEventFilter(watcher.get());

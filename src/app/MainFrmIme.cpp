@@ -52,6 +52,11 @@ void MainFrmIme::SetImeProperty2(int imeIdx) {
     TKeybdPage* thaiLower = page(TMainFrm::ThaiLowerPage);
     TKeybdPage* latinLower = page(TMainFrm::LatinLowerPage);
     QTabWidget* tabs = frm_.PageControl2();
+    // Every page follows the selection, the hidden ones too (their next layout pass reads it).
+    for (TMainFrm::KeyboardPage p : {TMainFrm::LatinLowerPage, TMainFrm::LatinUpperPage,
+                                     TMainFrm::ThaiLowerPage, TMainFrm::ThaiUpperPage}) {
+        if (TKeybdPage* kp = page(p)) kp->SetImeIndex(imeIdx);
+    }
 
     if (a.pair != thai::KeyboardPair::Unchanged) {
         const bool thaiPair = a.pair == thai::KeyboardPair::Thai;
@@ -64,7 +69,6 @@ void MainFrmIme::SetImeProperty2(int imeIdx) {
             if (!kp) continue;
             kp->SetPageColor(bgr(a.pageColour));
             kp->SetDispLang(qs(a.displayName));
-            kp->SetImeIndex(imeIdx);
             kp->SetUsrMainFont(qs(ime_.UsrMainFont()));
             if (auto* lp = qobject_cast<TLatinKeybdPage*>(kp)) lp->SetMainLangName(v.MainLangName);
         }

@@ -1,5 +1,6 @@
 // The main window driven through real widgets, offscreen, against the fake platform and a
 // scripted dialog seam, with every user folder in a temporary home.
+#include "app/AppFonts.h"
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
@@ -402,6 +403,47 @@ private slots:
         // F8 with no laboratory yet does nothing
         QTest::keyClick(w.Memo1(), Qt::Key_F8);
         QVERIFY(w.isVisible());
+        // F6 is the shortcut of its action: nothing while unbound, the handler once bound
+        int searches = 0;
+        QTest::keyClick(w.Memo1(), Qt::Key_F6);
+        w.bindCommand(TMainFrm::CmdSearch, [&searches] { ++searches; });
+        QTest::keyClick(w.Memo1(), Qt::Key_F6);
+        QCOMPARE(searches, 1);
+        // the edit menu acts on the focused field
+        w.Memo1()->setFocus();
+        w.action(TMainFrm::CmdEditSelectAll)->trigger();
+        QCOMPARE(w.Memo1()->textCursor().selectedText(), QStringLiteral("ab"));
+        w.action(TMainFrm::CmdEditCut)->trigger();
+        QVERIFY(w.Memo1()->toPlainText().isEmpty());
+    }
+
+    void fontPickingByRole_data() {
+        QTest::addColumn<QStringList>("candidates");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first installed wins") << QStringList{"A", "B", "C"} << QStringList{"c", "B"} << "B";
+        QTest::newRow("case ignored, installed spelling kept") << QStringList{"loma"} << QStringList{"Loma"} << "Loma";
+        QTest::newRow("none installed: first candidate") << QStringList{"A", "B"} << QStringList{"Z"} << "A";
+    }
+
+    void fontPickingByRole() {
+        QFETCH(QStringList, candidates);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, expected);
+        QCOMPARE(firstInstalledFamily(candidates, installed), expected);
+    }
+
+    void fontsOfThisSystemCoverTheirScripts() {
+        // The setup script installs them; without them Thai and Japanese would be empty boxes.
+        QVERIFY2(QFontDatabase::writingSystems(appFonts().thai).contains(QFontDatabase::Thai), qPrintable(appFonts().thai));
+        QVERIFY2(QFontDatabase::writingSystems(appFonts().japanese).contains(QFontDatabase::Japanese),
+                 qPrintable(appFonts().japanese));
+    }
+
+    void dialogFilterTranslation() {
+        QCOMPARE(QtDialogs::toQtFilter(QStringLiteral("Text files (*.txt)|*.txt|Any file (*.*)|*.*")),
+                 QStringLiteral("Text files (*.txt);;Any file (*.*)"));
+        QCOMPARE(QtDialogs::toQtFilter(QStringLiteral("単語帳|*.utx")), QStringLiteral("単語帳 (*.utx)"));
     }
 
     void f12ClosesRestoringLayoutThenWritingSettings() {

@@ -88,6 +88,8 @@ void MainFrmIme::SetImeProperty2(int imeIdx) {
             if (TKeybdPage* kp = page(p)) kp->Adjust();
         }
     }
+    // The word list's column captions name the main language.
+    frm_.RedrawColumnsName();
     frm_.UpdateTransferLabel();
 }
 

@@ -12,10 +12,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QIcon>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWindow>
+
+// The resources live in a static library: pull them in explicitly (global namespace only).
+static void initQuilloraResources() { Q_INIT_RESOURCE(quillora); }
 
 namespace quillora::app {
 
@@ -78,6 +82,9 @@ int RunQuillora(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     QApplication::setOrganizationName(QStringLiteral("Brenwick"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLORA_VERSION));
+    initQuilloraResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillora/quillora.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillora"));
 
     SingleInstance instance;
     if (!instance.tryAcquire()) return 0;  // another instance runs: end silently

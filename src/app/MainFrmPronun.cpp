@@ -1,0 +1,42 @@
+#include "app/MainFrmPronun.h"
+
+#include "app/TMainFrm.h"
+#include "app/core/folders.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace quillora::app {
+
+quillora::yomi::YomiEngine& AppYomiEngine() {
+    static quillora::yomi::YomiEngine engine;
+    return engine;
+}
+
+QColor YomiColorToQColor(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+MainFrmPronun::MainFrmPronun(TMainFrm& frm) : QObject(&frm), frm_(frm) {}
+
+void MainFrmPronun::PronunConvExecute() {
+    const QString text = frm_.Memo1()->toPlainText();
+    if (text.isEmpty()) {
+        frm_.Shape1()->setColor(Qt::white);
+        return;
+    }
+    const auto r = AppYomiEngine().YomiConv2(text.toStdU16String(), frm_.settings().Yomi,
+                                             ToFsPath(frm_.folders().UsrTblFolder));
+    frm_.Edit1()->setText(QString::fromStdU16String(frm_.settings().KanaFlg ? r.allKana : r.allIPA));
+    frm_.Shape1()->setColor(YomiColorToQColor(r.yColor));
+    frm_.Edit1()->setFocus();
+}
+
+MainFrmPronun* WirePronunciation(TMainFrm& frm) {
+    auto* p = new MainFrmPronun(frm);
+    frm.bindCommand(TMainFrm::CmdPronunConv, [p] { p->PronunConvExecute(); });
+    return p;
+}
+
+}  // namespace quillora::app

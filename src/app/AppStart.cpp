@@ -78,16 +78,18 @@ void WireMainWindow(TMainFrm& frm) {
     WireInputMethod(frm);
 }
 
-int RunQuillora(QApplication& app) {
+int RunQuillora(int& argc, char** argv) {
+    // One instance per user, decided before anything else starts.
+    SingleInstance instance;
+    if (!instance.tryAcquire()) return 0;  // another instance runs: end silently
+
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     QApplication::setOrganizationName(QStringLiteral("Brenwick"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLORA_VERSION));
     initQuilloraResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillora/quillora.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillora"));
-
-    SingleInstance instance;
-    if (!instance.tryAcquire()) return 0;  // another instance runs: end silently
 
     const EnvLookup env = ProcessEnvironment();
     const std::u16string prog = ChooseProgFolder(env, QApplication::applicationDirPath().toStdU16String(),

@@ -2,8 +2,6 @@
 // plug into the main window are wired in one place.
 #pragma once
 
-class QApplication;
-
 namespace quillora::app {
 
 class TMainFrm;
@@ -15,7 +13,7 @@ class TMainFrm;
 // Two environment switches serve measuring and documentation:
 //   QUILLORA_EXIT_AFTER_SHOW=1       close the main window as soon as it is on the screen
 //   QUILLORA_GRAB_AFTER_SHOW=<file>  save a picture of the main window when it is shown
-int RunQuillora(QApplication& app);
+int RunQuillora(int& argc, char** argv);
 
 // Connects the parts of the program that plug into the main window (keyboard pages, input
 // methods, commands). Called once, after construction and before the window is shown; window

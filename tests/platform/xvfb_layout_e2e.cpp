@@ -5,6 +5,7 @@
 // and checks through XkbGetState that
 //   - at start the selected Thai layout (th, group 2) becomes active,
 //   - F3 switches to jp (group 4) and F3 again back to th,
+//   - keys typed meanwhile are read by the active layout (d is ก on th, d on jp),
 //   - closing the main window gives back the group active before the start (us).
 // Exit code 77 (skipped) only when Xvfb is not installed.
 //
@@ -61,6 +62,46 @@ void pressKey(Display* dpy, KeySym sym) {
     XTestFakeKeyEvent(dpy, code, True, CurrentTime);
     XTestFakeKeyEvent(dpy, code, False, CurrentTime);
     XSync(dpy, False);
+}
+
+void pressCtrl(Display* dpy, KeySym sym) {
+    const KeyCode ctrl = XKeysymToKeycode(dpy, XK_Control_L);
+    XTestFakeKeyEvent(dpy, ctrl, True, CurrentTime);
+    pressKey(dpy, sym);
+    XTestFakeKeyEvent(dpy, ctrl, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+// The CLIPBOARD's text as UTF-8 (empty when nobody answers).
+std::string clipboardText(Display* dpy) {
+    const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(dpy, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+    const Atom prop = XInternAtom(dpy, "QUILLORA_E2E_CLIP", False);
+    XConvertSelection(dpy, clipboard, utf8, prop, w, CurrentTime);
+    XSync(dpy, False);
+    std::string text;
+    XEvent ev;
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < until) {
+        if (XCheckTypedWindowEvent(dpy, w, SelectionNotify, &ev)) {
+            if (ev.xselection.property != None) {
+                Atom type = None;
+                int format = 0;
+                unsigned long n = 0, after = 0;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(dpy, w, prop, 0, 65536, True, AnyPropertyType, &type, &format, &n,
+                                       &after, &data) == Success && data) {
+                    text.assign(reinterpret_cast<char*>(data), n);
+                    XFree(data);
+                }
+            }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDestroyWindow(dpy, w);
+    return text;
 }
 
 // The program is killed if the test ends early.
@@ -130,6 +171,9 @@ int main(int argc, char** argv) {
     XSync(dpy, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
+    // Keys typed into the input area are read by the active group: d is ก on Kedmanee.
+    pressKey(dpy, XK_d);
+
     // F3 -> Japanese, F3 -> Thai again.
     pressKey(dpy, XK_F3);
     if (!x.waitGroup(3, 10, child.pid)) {
@@ -137,6 +181,14 @@ int main(int argc, char** argv) {
         return fail("F3 did not switch to jp");
     }
     std::printf("F3: group %s\n", groupName(activeGroup(dpy)));
+    // ... and d is d on the Japanese layout.
+    pressKey(dpy, XK_d);
+    pressCtrl(dpy, XK_a);
+    pressCtrl(dpy, XK_c);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string typed = clipboardText(dpy);
+    std::printf("typed: %s\n", typed.c_str());
+    if (typed != "\u0E01d") return fail("typed keys were not read by the active layout");
     pressKey(dpy, XK_F3);
     if (!x.waitGroup(1, 10, child.pid)) {
         std::fprintf(stderr, "active group: %s\n", groupName(activeGroup(dpy)));

@@ -185,8 +185,12 @@ int main(int argc, char** argv) {
     pressKey(dpy, XK_d);
     pressCtrl(dpy, XK_a);
     pressCtrl(dpy, XK_c);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const std::string typed = clipboardText(dpy);
+    // The copy is done once the program owns the clipboard; a busy machine may take a while.
+    std::string typed;
+    for (int i = 0; i < 100 && typed.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        typed = clipboardText(dpy);
+    }
     std::printf("typed: %s\n", typed.c_str());
     if (typed != "\u0E01d") return fail("typed keys were not read by the active layout");
     pressKey(dpy, XK_F3);

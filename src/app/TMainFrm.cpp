@@ -1074,8 +1074,7 @@ void TMainFrm::ToolMenuPopup() {
 }
 
 void TMainFrm::WordBookMenuPopup() {
-    // "メモ帳で…" needs an open word book; the word-book code reports one through this property.
-    setCommandEnabled(CmdEditWordBookInEditor, property("wordBookOpen").toBool());
+    setCommandEnabled(CmdEditWordBookInEditor, wordBookOpen_);
 }
 
 void TMainFrm::ImeMenuPopup() {

@@ -182,6 +182,10 @@ public:
     bool isCommandBound(Command c) const { return bound_.at(c); }
     // Enables or disables a bound command; an unbound one stays disabled.
     void setCommandEnabled(Command c, bool enabled);
+    // Whether a word book is open in the word list (the word-book code keeps this current);
+    // "メモ帳で単語帳を編集する（非推奨）" is enabled on opening the menu only while one is.
+    void setWordBookOpen(bool open) { wordBookOpen_ = open; }
+    bool isWordBookOpen() const { return wordBookOpen_; }
 
     // --- routines -----------------------------------------------------------------------------
     void SetInitValue();
@@ -271,7 +275,8 @@ private:
     bool installedOnCreate_ = false;
     bool shown_ = false;
     bool closed_ = false;
-    int pendingLowerHeight_ = -1;  // lower page height waiting for the first layout
+    int pendingLowerHeight_ = -1;
+    bool wordBookOpen_ = false;  // lower page height waiting for the first layout
 
     std::array<QAction*, CommandCount> actions_{};
     std::array<bool, CommandCount> bound_{};

@@ -381,6 +381,14 @@ private slots:
         open(w.ToolMenu());
         QVERIFY(!w.action(TMainFrm::CmdCodeChecker)->isEnabled());
 
+        // "メモ帳で…" once built: only while a word book is open
+        w.bindCommand(TMainFrm::CmdEditWordBookInEditor, [] {});
+        open(w.WordBookMenu());
+        QVERIFY(!w.action(TMainFrm::CmdEditWordBookInEditor)->isEnabled());
+        w.setWordBookOpen(true);
+        open(w.WordBookMenu());
+        QVERIFY(w.action(TMainFrm::CmdEditWordBookInEditor)->isEnabled());
+
         // the word-book commands wait for a book; unbuilt ones are disabled
         for (auto c : {TMainFrm::CmdRegister, TMainFrm::CmdEdit, TMainFrm::CmdDeleteWord,
                        TMainFrm::CmdWordBookProperty, TMainFrm::CmdSearch, TMainFrm::CmdTransfer}) {

@@ -23,9 +23,13 @@ int runBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const 
 }
 
 QFileDialog::Options dialogOptions() {
-    // The toolkit's own dialog everywhere: the same look on every desktop, and no hang when
-    // a desktop portal is missing.
+#if defined(Q_OS_WIN)
+    return {};  // the system's common dialogs
+#else
+    // The toolkit's own dialog: the same look on every desktop, and no hang when a desktop
+    // portal is missing.
     return QFileDialog::DontUseNativeDialog;
+#endif
 }
 
 }  // namespace

@@ -67,13 +67,13 @@ TEST(YomiCli, AnswersEveryLine) {
     TempDir tmp;
     std::string lists = "--table-folder ";
     lists.append(Quote(FixtureLists()));
-    auto o = RunCli(lists, "จันทร์ ไทย\r\nก\nก.ม.\n\nlast line without end", tmp);
+    auto o = RunCli(lists, "\xEF\xBB\xBFจันทร์ ไทย\r\nก\nก.ม.\n\nlast line without end", tmp);
     ASSERT_EQ(o.status, 0);
     auto lines = Split(o.out, '\n');
     ASSERT_EQ(lines.size(), 6u);  // five answers and the empty rest after the final newline
     auto f = Split(lines[0], '\t');
     ASSERT_EQ(f.size(), 6u);
-    EXPECT_EQ(f[0], "จันทร์ ไทย");  // CR of a CR LF line is not part of the input
+    EXPECT_EQ(f[0], "จันทร์ ไทย");  // neither the BOM nor the CR of a CR LF line is input
     EXPECT_EQ(f[1], "จันทร์ ไทย");
     EXPECT_EQ(f[2], "ヂャン   タイ");
     EXPECT_EQ(f[3], "can  thay");

@@ -230,8 +230,15 @@ struct Run {
         // fgets returns at each line end, so every line is answered as soon as it arrives.
         std::string line;
         char buf[65536];
+        bool first = true;
         while (std::fgets(buf, sizeof buf, f)) {
             std::size_t n = std::strlen(buf);
+            if (first && n >= 3 && std::memcmp(buf, "\xEF\xBB\xBF", 3) == 0) {
+                // A UTF-8 byte-order mark (as some editors write) is not part of the text.
+                std::memmove(buf, buf + 3, n - 2);
+                n -= 3;
+            }
+            first = false;
             if (n > 0 && buf[n - 1] == '\n') {
                 line.append(buf, n - 1);
                 Line(line);

@@ -272,12 +272,17 @@ def word_list_lines(entries):
     return ["1,%s,%s,%s" % (w, quote(i), quote(k)) for w, i, k, _ in ordered]
 
 
+# The engine's fixed words, read before any list at every position; a cut inside them would
+# break them as surely as a cut inside a list word.
+FIXED_WORDS = ["อย่าง", "อย่า", "อยาก", "อยู่", "ก็", "ไทย"]
+
+
 def demote_substrings(lists):
     """A cut-list word found inside another list word would be cut out of it by the external
     cut (replace-all, after the longer word was already cut), splitting the longer word. Such
     words go to "lastWord.txt", which only the scanner reads: there they still match where a
     syllable starts, and the longer word, tried earlier at its own start, keeps winning."""
-    all_words = [w for name in WORD_LISTS for w, _, _, _ in lists[name]]
+    all_words = [w for name in WORD_LISTS for w, _, _, _ in lists[name]] + FIXED_WORDS
     moved = []
     for name in CUT_ORDER:
         keep = []

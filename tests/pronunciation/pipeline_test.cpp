@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 using namespace quillora::yomi;
 using yomi_test::FixtureLists;
@@ -208,6 +209,37 @@ TEST(Pipeline, RemNakaTenOffJoinsKanaWithDots) {
     opt.RemNakaTenFlg = false;
     auto r = engine.YomiConv2(u"ไทยๆ", opt, FixtureLists());
     EXPECT_EQ(U8(r.allKana), U8(u"タイ・(反復)"));
+}
+
+// Options travel with each call: two conversions at once with different options and one engine
+// give what each gives alone.
+TEST(Pipeline, ConcurrentConversionsDoNotDisturbEachOther) {
+    YomiEngine engine;
+    YomiOptions a, b;
+    b.ArrowFlg = false;
+    b.AbbreSkipFlg = true;
+    b.UseFilesFlg = false;
+    const std::u16string text = u"ก.ม. จันทร์ ข้าว ๑๒ กกกก";
+    const auto wantA = engine.YomiConv2(text, a, FixtureLists());
+    const auto wantB = engine.YomiConv2(text, b, FixtureLists());
+    ASSERT_NE(wantA.allKana, wantB.allKana);
+    bool okA = true, okB = true;
+    std::thread ta([&] {
+        for (int i = 0; i < 300; ++i) {
+            auto r = engine.YomiConv2(text, a, FixtureLists());
+            okA = okA && r.allKana == wantA.allKana && r.yColor == wantA.yColor;
+        }
+    });
+    std::thread tb([&] {
+        for (int i = 0; i < 300; ++i) {
+            auto r = engine.YomiConv2(text, b, FixtureLists());
+            okB = okB && r.allKana == wantB.allKana && r.yColor == wantB.yColor;
+        }
+    });
+    ta.join();
+    tb.join();
+    EXPECT_TRUE(okA);
+    EXPECT_TRUE(okB);
 }
 
 TEST(Pipeline, HelpersOfTheRunCutting) {

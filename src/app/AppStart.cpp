@@ -2,6 +2,7 @@
 
 #include "app/Dialogs.h"
 #include "app/MainFrmIme.h"
+#include "app/MainFrmPronun.h"
 #include "app/SingleInstance.h"
 #include "app/TMainFrm.h"
 #include "app/core/folders.h"
@@ -76,6 +77,8 @@ void WireMainWindow(TMainFrm& frm) {
     });
     // Input-method selection, layout per field, F3 and the alphabet chart.
     WireInputMethod(frm);
+    // F7: the pronunciation of the input area.
+    WirePronunciation(frm);
 }
 
 int RunQuillora(int& argc, char** argv) {

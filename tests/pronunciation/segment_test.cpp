@@ -3,7 +3,11 @@
 
 #include "yomi_test_util.h"
 
+#include "pronunciation/engine/notation.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace quillora::yomi;
 using yomi_test::U8;
@@ -68,6 +72,39 @@ TEST(Segment, CutListsApplyInFileOrder) {
     // A mid-cut line that writes other letters can create a word for a later line.
     auto rewrite = ParseMidCut({u"1,กข,คง", u"1,คง,X"});
     EXPECT_EQ(U8(func_MidCut(u"กข", rewrite)), U8(u"  X  "));
+}
+
+// The cutters skip lines whose word does not occur; the result must be exactly that of
+// applying every line in file order. Random lists over a tiny alphabet (so words do occur),
+// with words holding spaces and mid-cut lines that write other letters.
+TEST(Segment, CuttersEqualTheLineByLineProcedure) {
+    std::mt19937 rng(99);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const char16_t alphabet[] = {u'\u0E01', u'\u0E32', u'\u0E19', u'\u0E48', u' '};
+    auto word = [&](int maxLen) {
+        std::u16string w;
+        for (int n = pick(1, maxLen); n > 0; --n) w.push_back(alphabet[pick(0, 4)]);
+        return w;
+    };
+    auto quoted = [](const std::u16string& w) { return u"\"" + w + u"\""; };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::u16string> pre, mid, ext;
+        for (int i = pick(0, 8); i > 0; --i) pre.push_back(u"1," + quoted(word(3)));
+        for (int i = pick(0, 8); i > 0; --i) mid.push_back(u"1," + quoted(word(3)) + u"," + quoted(word(4)));
+        for (int i = pick(0, 8); i > 0; --i) ext.push_back(u"1," + quoted(word(3)) + u",i,k");
+        const std::u16string text = word(30) + u" ";
+
+        auto preList = ParsePrecut(pre);
+        auto midList = ParseMidCut(mid);
+        auto extList = ParseWordList(ext);
+        std::u16string naivePre = text, naiveMid = text, naiveExt = text;
+        for (const auto& e : preList.entries) ReplaceStr(naivePre, e.word, e.rep);
+        for (const auto& e : midList.entries) ReplaceStr(naiveMid, e.word, e.rep);
+        for (const auto& e : extList.external.entries) ReplaceStrChk(naiveExt, e.word, e.rep);
+        ASSERT_EQ(U8(func_PreCut(text, preList)), U8(naivePre)) << "round " << round;
+        ASSERT_EQ(U8(func_MidCut(text, midList)), U8(naiveMid)) << "round " << round;
+        ASSERT_EQ(U8(func_ExCore(extList, text)), U8(naiveExt)) << "round " << round;
+    }
 }
 
 TEST(Segment, ExternalCutUsesFlaggedWordsAndStopsAtDependentSigns) {

@@ -165,6 +165,43 @@ TEST(Segment, WordListMatching) {
     EXPECT_TRUE(Matching_Special(ParseWordList({u"1,ก,k,カ"}), 500, u"ก ", 1, m));
 }
 
+// Word-list lookup against the plain reading of the rule: the first line, in file order, whose
+// word stands at the position and is not followed by a dependent sign.
+TEST(Segment, WordListMatchingEqualsFirstLineInFileOrder) {
+    std::mt19937 rng(3);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const char16_t alphabet[] = {u'\u0E01', u'\u0E32', u'\u0E48', u'\u0E19'};
+    auto word = [&](int maxLen) {
+        std::u16string w;
+        for (int n = pick(1, maxLen); n > 0; --n) w.push_back(alphabet[pick(0, 3)]);
+        return w;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::u16string> lines;
+        for (int i = pick(1, 8); i > 0; --i) lines.push_back(u"1," + word(4) + u",ipa" + std::u16string(1, u'0' + i) + u",k");
+        const auto list = ParseWordList(lines);
+        const std::u16string text = word(12) + u" ";
+        for (int dn = 1; dn <= static_cast<int>(text.size()); ++dn) {
+            int expect = -1;
+            if (dn + 1 <= static_cast<int>(text.size())) {
+                for (std::size_t k = 0; k < list.scan.size() && expect < 0; ++k) {
+                    const auto& w = list.scan[k].word;
+                    if (text.compare(dn - 1, w.size(), w) != 0 || dn - 1 + w.size() > text.size()) continue;
+                    if (IsDependent(std::u16string_view(text).substr(dn - 1 + w.size(), 1))) continue;
+                    expect = static_cast<int>(k);
+                }
+            }
+            SyllableMatch m;
+            const bool hit = Matching_Special(list, 510, text, dn, m);
+            ASSERT_EQ(hit, expect >= 0) << "round " << round << " at " << dn;
+            if (hit) {
+                ASSERT_EQ(m.ipa, list.scan[expect].ipa) << "round " << round << " at " << dn;
+                ASSERT_EQ(m.cnt, static_cast<int>(list.scan[expect].word.size()));
+            }
+        }
+    }
+}
+
 TEST(Segment, ScannerUsesListsInScanOrder) {
     auto foreign = ParseWordList({u"1,กาน,foreign,フォ"});
     auto moku = ParseWordList({u"1,กาน,moku,モク"});

@@ -346,12 +346,14 @@ namespace {
 // cache asks this for every list at every conversion, so it must be cheap.
 bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size) {
 #ifdef _WIN32
+    // A directory entry fetches type, size and time together and keeps them.
     std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return false;
-    auto t = fs::last_write_time(p, ec);
+    const fs::directory_entry e(p, ec);
+    if (ec || !e.is_regular_file(ec)) return false;
+    auto t = e.last_write_time(ec);
     if (ec) return false;
     mtime = static_cast<std::int64_t>(t.time_since_epoch().count());
-    size = fs::file_size(p, ec);
+    size = e.file_size(ec);
     return !ec;
 #else
     struct stat st;

@@ -74,8 +74,7 @@ private slots:
             SetFolderVars(ReadFolderInputs(env, u16(QStringLiteral(QUILLORA_SOURCE_DIR "/data")))));
         QVERIFY(CreateMissingFolders(*folders_).empty());
         frm_ = std::make_unique<TMainFrm>(*platform_, *dialogs_, *folders_);
-        WireMainWindow(*frm_);
-        if (!frm_->isCommandBound(TMainFrm::CmdPronunConv)) WirePronunciation(*frm_);
+        WireMainWindow(*frm_);  // binds F7 as the program does
         frm_->show();
         QApplication::setActiveWindow(frm_.get());
         QVERIFY(QTest::qWaitForWindowExposed(frm_.get()));
@@ -89,7 +88,10 @@ private slots:
         home_.reset();
     }
 
-    void commandIsBoundAndEnabled() { QVERIFY(frm_->action(TMainFrm::CmdPronunConv)->isEnabled()); }
+    void commandIsBoundAndEnabled() {
+        QVERIFY(frm_->isCommandBound(TMainFrm::CmdPronunConv));
+        QVERIFY(frm_->action(TMainFrm::CmdPronunConv)->isEnabled());
+    }
 
     void readsIntoThePronunciationLine_data() {
         QTest::addColumn<QString>("input");

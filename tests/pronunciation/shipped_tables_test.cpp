@@ -24,29 +24,7 @@ using yomi_test::U8;
 
 fs::path TableFolder() { return fs::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl"; }
 
-std::u16string FromU8(const std::string& s) {
-    std::u16string out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned c = static_cast<unsigned char>(s[i]);
-        unsigned cp;
-        int len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if (c < 0xE0) { cp = c & 0x1F; len = 2; }
-        else if (c < 0xF0) { cp = c & 0x0F; len = 3; }
-        else { cp = c & 0x07; len = 4; }
-        for (int k = 1; k < len && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        i += len;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
+std::u16string FromU8(const std::string& s) { return quillora::text::FromUtf8(s); }
 
 std::vector<std::u16string> Lines(const char* name) {
     auto lines = ReadTableLines(TableFolder() / name);

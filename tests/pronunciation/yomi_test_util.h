@@ -2,6 +2,8 @@
 // readable (UTF-8) printing of engine strings.
 #pragma once
 
+#include "common/utf8.h"
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -11,30 +13,8 @@
 
 namespace yomi_test {
 
-inline std::string U8(std::u16string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        unsigned cp = s[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size()) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
-        }
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
+// Readable (UTF-8) form of an engine string.
+inline std::string U8(std::u16string_view s) { return quillora::text::ToUtf8(s); }
 
 // A fresh folder under the system temp folder, removed at the end of the test.
 class TempDir {

@@ -6,6 +6,8 @@
 // variable ends in a path separator.
 #pragma once
 
+#include "common/utf8.h"
+
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -96,7 +98,7 @@ std::filesystem::path ToFsPath(std::u16string_view p);
 std::u16string FromFsPath(const std::filesystem::path& p);
 
 // UTF-8 <-> UTF-16; malformed input becomes U+FFFD, never an exception.
-std::string ToUtf8(std::u16string_view s);
-std::u16string FromUtf8(std::string_view s);
+using text::FromUtf8;
+using text::ToUtf8;
 
 }  // namespace quillora::app

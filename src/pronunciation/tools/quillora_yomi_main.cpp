@@ -1,6 +1,8 @@
 // quillora-yomi: the pronunciation engine on the command line. Reads UTF-8 lines (stdin or the
 // files named), writes one tab-separated line per input line:
 //   input  allThai  allKana  allIPA  allPat  colour
+#include "app/core/folders.h"
+#include "common/utf8.h"
 #include "pronunciation/engine/yomi.h"
 
 #include <cerrno>
@@ -70,97 +72,11 @@ const BoolOption kOptions[] = {
     {"AbbreSkipFlg", &YomiOptions::AbbreSkipFlg},
 };
 
-std::u16string FromUtf8(std::string_view b) {
-    std::u16string out;
-    out.reserve(b.size());
-    std::size_t i = 0;
-    while (i < b.size()) {
-        unsigned c = static_cast<unsigned char>(b[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<char16_t>(c));
-            ++i;
-            continue;
-        }
-        int len = 0;
-        unsigned cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
-        bool ok = len > 0 && i + len <= b.size();
-        for (int k = 1; ok && k < len; ++k) {
-            unsigned cc = static_cast<unsigned char>(b[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF)))
-            ok = false;
-        if (!ok) {
-            out.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += len;
-    }
-    return out;
-}
-
-void AppendUtf8(std::string& out, std::u16string_view s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        unsigned cp = s[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-}
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-// The user table folder as the program computes it (UsrTblFolder).
+// The user table folder exactly as the program computes it (UsrTblFolder).
 std::filesystem::path DefaultTableFolder() {
-    namespace fs = std::filesystem;
-    std::string home = Env("QUILLORA_HOME");
-    fs::path appData;
-    if (!home.empty()) {
-        appData = fs::path(home) / "AppData";
-    } else {
-#ifdef _WIN32
-        if (const wchar_t* a = _wgetenv(L"APPDATA")) appData = fs::path(a);
-#else
-        std::string xdg = Env("XDG_DATA_HOME");
-        if (!xdg.empty()) appData = fs::path(xdg);
-        else appData = fs::path(Env("HOME")) / ".local" / "share";
-#endif
-    }
-    return appData / "Brenwick" / "QuilloraTen" / "Tbl";
+    namespace app = quillora::app;
+    const app::Folders f = app::SetFolderVars(app::ReadFolderInputs(app::ProcessEnvironment(), {}));
+    return app::ToFsPath(f.UsrTblFolder);
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -211,13 +127,13 @@ struct Run {
 
     void Line(std::string_view raw) {
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        std::u16string text = FromUtf8(raw);
+        std::u16string text = quillora::text::FromUtf8(raw);
         auto r = lab ? engine.YomiConv1(text, opt, folder) : engine.YomiConv2(text, opt, folder);
         out.clear();
-        AppendUtf8(out, text);
+        out += quillora::text::ToUtf8(text);
         for (const std::u16string* s : {&r.allThai, &r.allKana, &r.allIPA, &r.allPat}) {
             out.push_back('\t');
-            AppendUtf8(out, *s);
+            out += quillora::text::ToUtf8(*s);
         }
         out.push_back('\t');
         out += quillora::yomi::ColorName(r.yColor);

@@ -7,7 +7,12 @@
 #include "pronunciation/engine/notation.h"
 #include "pronunciation/engine/tone.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
+#include <vector>
 #include <string_view>
 
 namespace quillora::yomi {
@@ -286,9 +291,97 @@ void Produce(std::u16string_view s, std::size_t i0, std::size_t k, int number, c
     out.ipa = fit.headSound + ExpandIpa(row.ipa, tsp, fit.finalSound);
 }
 
+// A 128-bit set: of Thai-block characters, or of the variants (row, head kind) of a table.
+struct Bits128 {
+    std::uint64_t w[2] = {0, 0};
+    void Set(unsigned i) { w[i >> 6] |= std::uint64_t{1} << (i & 63); }
+    bool Test(unsigned i) const { return (w[i >> 6] >> (i & 63)) & 1; }
+};
+
+constexpr unsigned kThaiBlock = 0x80;  // U+0E00..U+0E7F
+constexpr std::size_t kMaxSpan = 8;    // longest shape with a two-letter head, rounded up
+
+// One row with one kind of head, in the order the rows are tried.
+struct Variant {
+    const Row* row;
+    int number;
+    bool cc;
+    std::size_t k;       // characters covered
+    std::size_t headAt;  // offset of a two-letter head (cc only)
+};
+
+// A table compiled for matching: for each offset j of the syllable and each character there,
+// the variants that character does not exclude. The AND over the offsets leaves only rows whose
+// every letter class fits, so most positions are settled with a few table lookups instead of
+// trying the rows one after another. FitShape still confirms the survivors, in row order.
+struct CompiledTable {
+    std::vector<Variant> variants;
+    Bits128 allow[kMaxSpan][kThaiBlock + 1];  // index kThaiBlock: a character outside the block
+    Bits128 fitsIn[kMaxSpan + 1];             // variants with k <= n, per remaining length n
+};
+
+// Thai-block characters a shape token accepts (a superset is harmless: FitShape decides).
+Bits128 TokenSet(char16_t tok, bool cc, int pairSide) {
+    Bits128 set;
+    for (unsigned u = 0; u < kThaiBlock; ++u) {
+        const char16_t c = static_cast<char16_t>(0x0E00 + u);
+        bool ok = false;
+        switch (tok) {
+            case u'H':
+                ok = cc ? (pairSide >= 0) : IsConsonant(c);  // the pair itself is checked apart
+                break;
+            case u'T': ok = IsToneMark(c) != 0; break;
+            case u'F': {
+                std::u16string hs, fin;
+                int gp = 0;
+                GetConsoInfo(c, hs, fin, gp);
+                ok = !fin.empty();
+                break;
+            }
+            case u'A': ok = c == u'ใ' || c == u'ไ'; break;
+            default: ok = c == tok; break;
+        }
+        if (ok) set.Set(u);
+    }
+    return set;
+}
+
+std::unique_ptr<CompiledTable> Compile(std::span<const Row> table) {
+    auto t = std::make_unique<CompiledTable>();
+    for (const Row& row : table)
+        for (bool cc : {true, false}) {
+            const int number = cc ? row.ccNo : row.cNo;
+            if (number == 0) continue;
+            const std::u16string_view shape(row.shape);
+            const std::size_t h = shape.find(u'H');
+            t->variants.push_back({&row, number, cc, ShapeLength(shape, cc), h});
+        }
+    if (t->variants.size() > 128) std::abort();  // the masks hold 128 variants
+    for (std::size_t j = 0; j < kMaxSpan; ++j)
+        for (unsigned u = 0; u <= kThaiBlock; ++u)
+            for (std::size_t v = 0; v < t->variants.size(); ++v)
+                if (t->variants[v].k <= j) t->allow[j][u].Set(static_cast<unsigned>(v));
+    for (std::size_t v = 0; v < t->variants.size(); ++v) {
+        const Variant& var = t->variants[v];
+        std::size_t j = 0;
+        for (char16_t tok : std::u16string_view(var.row->shape)) {
+            const int spans = (tok == u'H' && var.cc) ? 2 : 1;
+            for (int side = 0; side < spans; ++side, ++j) {
+                const Bits128 set = TokenSet(tok, var.cc, spans == 2 ? side : -1);
+                for (unsigned u = 0; u < kThaiBlock; ++u)
+                    if (set.Test(u)) t->allow[j][u].Set(static_cast<unsigned>(v));
+            }
+        }
+    }
+    for (std::size_t n = 0; n <= kMaxSpan; ++n)
+        for (std::size_t v = 0; v < t->variants.size(); ++v)
+            if (t->variants[v].k <= n) t->fitsIn[n].Set(static_cast<unsigned>(v));
+    return t;
+}
+
 // `leadingVowel`: the syllable starts with a leading vowel, so the two characters that must
 // remain are counted after it.
-bool MatchTable(std::span<const Row> table, bool leadingVowel, const std::u16string& s1, int dn,
+bool MatchTable(const CompiledTable& table, bool leadingVowel, const std::u16string& s1, int dn,
                 SyllableMatch& out, const YomiOptions& opt) {
     const std::size_t len = s1.size();
     if (dn < 1 || static_cast<std::size_t>(dn) > len) return false;
@@ -297,43 +390,54 @@ bool MatchTable(std::span<const Row> table, bool leadingVowel, const std::u16str
     if ((leadingVowel ? n : n + 1) < 2) return false;
 
     const std::u16string_view s(s1);
-    for (const Row& row : table) {
-        for (bool cc : {true, false}) {
-            const int number = cc ? row.ccNo : row.cNo;
-            if (number == 0) continue;
-            const std::size_t k = ShapeLength(row.shape, cc);
-            if (n < k) continue;
+    // Rows that need more characters than remain are out; so is any row a character excludes.
+    Bits128 cand = table.fitsIn[std::min(n, kMaxSpan)];
+    for (std::size_t j = 0; j < kMaxSpan && i0 + j < len; ++j) {
+        const unsigned u = static_cast<unsigned>(s[i0 + j]) - 0x0E00u;
+        const Bits128& a = table.allow[j][u < kThaiBlock ? u : kThaiBlock];
+        cand.w[0] &= a.w[0];
+        cand.w[1] &= a.w[1];
+    }
+    for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t bits = cand.w[half]; bits != 0; bits &= bits - 1) {
+            const Variant& v = table.variants[half * 64 + std::countr_zero(bits)];
             Fit fit;
-            if (!FitShape(s, i0, row, cc, fit)) continue;
+            if (!FitShape(s, i0, *v.row, v.cc, fit)) continue;
             // A sign that belongs to the last letter means this shape ends too early.
-            if (IsDependent(s.substr(i0 + k, 1))) continue;
-            Produce(s, i0, k, number, row, fit, out, opt);
+            if (IsDependent(s.substr(i0 + v.k, 1))) continue;
+            Produce(s, i0, v.k, v.number, *v.row, fit, out, opt);
             return true;
         }
     }
     return false;
 }
 
+const CompiledTable& Compiled(int which) {
+    static const std::unique_ptr<CompiledTable> tables[5] = {
+        Compile(kHcon), Compile(k1ee), Compile(k2ee), Compile(kOo), Compile(kAi)};
+    return *tables[which];
+}
+
 }  // namespace
 
 bool Matching_hcon(const std::u16string& s1, int dn, SyllableMatch& out, const YomiOptions& opt) {
-    return MatchTable(kHcon, false, s1, dn, out, opt);
+    return MatchTable(Compiled(0), false, s1, dn, out, opt);
 }
 
 bool Matching_1ee(const std::u16string& s1, int dn, SyllableMatch& out, const YomiOptions& opt) {
-    return MatchTable(k1ee, true, s1, dn, out, opt);
+    return MatchTable(Compiled(1), true, s1, dn, out, opt);
 }
 
 bool Matching_2ee(const std::u16string& s1, int dn, SyllableMatch& out, const YomiOptions& opt) {
-    return MatchTable(k2ee, true, s1, dn, out, opt);
+    return MatchTable(Compiled(2), true, s1, dn, out, opt);
 }
 
 bool Matching_oo(const std::u16string& s1, int dn, SyllableMatch& out, const YomiOptions& opt) {
-    return MatchTable(kOo, true, s1, dn, out, opt);
+    return MatchTable(Compiled(3), true, s1, dn, out, opt);
 }
 
 bool Matching_ai(const std::u16string& s1, int dn, SyllableMatch& out, const YomiOptions& opt) {
-    return MatchTable(kAi, true, s1, dn, out, opt);
+    return MatchTable(Compiled(4), true, s1, dn, out, opt);
 }
 
 }  // namespace quillora::yomi

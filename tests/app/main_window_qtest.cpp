@@ -4,6 +4,7 @@
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
+#include "mainfrm_test_base.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "platform/fake/fake_platform.h"
@@ -30,62 +31,21 @@
 using namespace quillora::app;
 using quillora::platform::FakePlatform;
 
-namespace {
-
-std::u16string u16(const QString& s) { return s.toStdU16String(); }
-
-}  // namespace
-
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainFrmTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<FakePlatform> platform_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<Folders> folders_;
-    std::unique_ptr<TMainFrm> frm_;
-
-    Folders makeFolders() {
-        const QString h = home_->path();
-        EnvLookup env = [h](std::u16string_view name) -> std::optional<std::u16string> {
-            if (name == HomeOverrideVar) return u16(h);
-            return std::nullopt;
-        };
-        return SetFolderVars(ReadFolderInputs(env, u16(QStringLiteral(QUILLORA_SOURCE_DIR "/data"))));
-    }
-
-    // A fresh window on a fresh (or kept) home, shown and active.
-    void start() {
-        frm_ = std::make_unique<TMainFrm>(*platform_, *dialogs_, *folders_);
-        WireMainWindow(*frm_);
-        frm_->show();
-        QApplication::setActiveWindow(frm_.get());
-        QVERIFY(QTest::qWaitForWindowExposed(frm_.get()));
-        QVERIFY(QTest::qWaitForWindowActive(frm_.get()));
-    }
 
     QString rngPath() const { return QString::fromStdU16String(folders_->SysFolder) + "/Quillora.rng"; }
 
 private slots:
     void init() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        platform_ = std::make_unique<FakePlatform>();
+        QVERIFY(prepareHome());
         platform_->activeLayout = u"00000409";
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        folders_ = std::make_unique<Folders>(makeFolders());
-        QVERIFY(CreateMissingFolders(*folders_).empty());
-        start();
+        QVERIFY(startWindow());
     }
 
-    void cleanup() {
-        frm_.reset();
-        dialogs_.reset();
-        platform_.reset();
-        folders_.reset();
-        home_.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void firstStart() {
         TMainFrm& w = *frm_;
@@ -496,7 +456,7 @@ private slots:
         w.close();
         frm_.reset();
 
-        start();
+        QVERIFY(startWindow());
         TMainFrm& w2 = *frm_;
         QVERIFY(!w2.installedOnCreate());
         QVERIFY(w2.settings().BoldFlg);

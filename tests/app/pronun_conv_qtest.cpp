@@ -5,6 +5,7 @@
 #include "app/MainFrmPronun.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
+#include "mainfrm_test_base.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "platform/fake/fake_platform.h"
@@ -24,8 +25,6 @@ using quillora::platform::FakePlatform;
 
 namespace {
 
-std::u16string u16(const QString& s) { return s.toStdU16String(); }
-
 // A table file as the program writes them: UTF-16 LE with BOM.
 void writeTable(const QString& path, const QString& text) {
     QFile f(path);
@@ -40,15 +39,10 @@ void writeTable(const QString& path, const QString& text) {
 
 }  // namespace
 
-class PronunConvTest : public QObject {
+class PronunConvTest : public MainFrmTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<FakePlatform> platform_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<Folders> folders_;
-    std::unique_ptr<TMainFrm> frm_;
 
     QString tblFolder() const { return QString::fromStdU16String(folders_->UsrTblFolder); }
 
@@ -60,33 +54,14 @@ private:
 
 private slots:
     void init() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        platform_ = std::make_unique<FakePlatform>();
+        QVERIFY(prepareHome());
         platform_->activeLayout = u"00000409";
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        const QString h = home_->path();
-        EnvLookup env = [h](std::u16string_view name) -> std::optional<std::u16string> {
-            if (name == HomeOverrideVar) return u16(h);
-            return std::nullopt;
-        };
-        folders_ = std::make_unique<Folders>(
-            SetFolderVars(ReadFolderInputs(env, u16(QStringLiteral(QUILLORA_SOURCE_DIR "/data")))));
-        QVERIFY(CreateMissingFolders(*folders_).empty());
-        frm_ = std::make_unique<TMainFrm>(*platform_, *dialogs_, *folders_);
-        WireMainWindow(*frm_);  // binds F7 as the program does
-        frm_->show();
-        QApplication::setActiveWindow(frm_.get());
-        QVERIFY(QTest::qWaitForWindowExposed(frm_.get()));
-        QVERIFY(QTest::qWaitForWindowActive(frm_.get()));
+        QVERIFY(startWindow());  // binds F7 as the program does
         // The user's own word list in the user table folder (the shipped lists are there too).
         writeTable(tblFolder() + "/mokuon.txt", QStringLiteral("1,จันทร์,\"can-mine\",\"ヂャンミネ\"\r\n"));
     }
 
-    void cleanup() {
-        frm_.reset();
-        home_.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void commandIsBoundAndEnabled() {
         QVERIFY(frm_->isCommandBound(TMainFrm::CmdPronunConv));

@@ -3,6 +3,7 @@
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
+#include "../app/mainfrm_test_base.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "app/core/settings.h"
@@ -43,23 +44,9 @@ std::vector<std::u16string> loads(const FakePlatform& p) {
 
 }  // namespace
 
-class ImeTest : public QObject {
+class ImeTest : public MainFrmTestBase {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<FakePlatform> platform_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<Folders> folders_;
-    std::unique_ptr<TMainFrm> frm_;
-
-    Folders makeFolders() {
-        const QString h = home_->path();
-        EnvLookup env = [h](std::u16string_view name) -> std::optional<std::u16string> {
-            if (name == HomeOverrideVar) return u16(h);
-            return std::nullopt;
-        };
-        return SetFolderVars(ReadFolderInputs(env, u16(QStringLiteral(QUILLORA_SOURCE_DIR "/data"))));
-    }
 
     // A settings file holding only the given records (the rest keep their start values).
     void writeSettings(const QString& records) {
@@ -68,38 +55,18 @@ class ImeTest : public QObject {
         f.write(records.toUtf8());
     }
 
-    void start() {
-        frm_ = std::make_unique<TMainFrm>(*platform_, *dialogs_, *folders_);
-        WireMainWindow(*frm_);
-        frm_->show();
-        QApplication::setActiveWindow(frm_.get());
-        QVERIFY(QTest::qWaitForWindowExposed(frm_.get()));
-        QVERIFY(QTest::qWaitForWindowActive(frm_.get()));
-    }
-
     TMainFrm& w() { return *frm_; }
 
 private slots:
     void init() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        platform_ = std::make_unique<FakePlatform>();
+        QVERIFY(prepareHome());
         platform_->activeLayout = u"00000409";  // an English layout before the start
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        folders_ = std::make_unique<Folders>(makeFolders());
-        QVERIFY(CreateMissingFolders(*folders_).empty());
     }
 
-    void cleanup() {
-        frm_.reset();
-        dialogs_.reset();
-        platform_.reset();
-        folders_.reset();
-        home_.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void startActivatesTheSelectionAndClosingGivesBackTheLayout() {
-        start();
+        QVERIFY(startWindow());
         // recorded before anything changed it; the show applied Kedmanee (the default 20)
         QCOMPARE(w().vars().InitImeStr, QStringLiteral("00000409"));
         QCOMPARE(loads(*platform_), std::vector<std::u16string>{u"0000041E"});
@@ -125,7 +92,7 @@ private slots:
     }
 
     void enteringTheInputAreaWithTheLayoutActiveMakesNoPlatformCall() {
-        start();
+        QVERIFY(startWindow());
         w().Edit1()->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(w().Edit1()->hasFocus());
         platform_->activeLayout = u"0000041E";
@@ -166,7 +133,7 @@ private slots:
         QFETCH(QString, expected);
         writeSettings(QStringLiteral("KanaFlg,%1\r\nOtherJpFlg,%2\r\n")
                           .arg(kana ? "True" : "False", otherJp ? "True" : "False"));
-        start();
+        QVERIFY(startWindow());
         QCOMPARE(w().settings().KanaFlg, kana);
         QCOMPARE(w().settings().OtherJpFlg, otherJp);
         platform_->clearCalls();
@@ -177,7 +144,7 @@ private slots:
     }
 
     void f3TogglesThroughTheFakePlatform() {
-        start();
+        QVERIFY(startWindow());
         QCOMPARE(platform_->activeLayout, std::u16string(u"0000041E"));
         QTest::keyClick(w().Memo1(), Qt::Key_F3);
         QCOMPARE(platform_->activeLayout, std::u16string(u"00000411"));
@@ -196,7 +163,7 @@ private slots:
     }
 
     void menuChoosesAndChecksTheSelection() {
-        start();
+        QVERIFY(startWindow());
         QMenu* menu = w().ImeMenu();
         QCOMPARE(menu->title(), QStringLiteral("IME選択(&I)"));
         QAction* english = w().action(TMainFrm::CmdImeEnglish);
@@ -245,7 +212,7 @@ private slots:
 
     void unknownSelectionKeepsThePagesAndUsesJapanese() {
         writeSettings(QStringLiteral("IMEIndex,0\r\n"));
-        start();
+        QVERIFY(startWindow());
         QCOMPARE(w().settings().ImeIndex, 0);
         QCOMPARE(w().vars().keybdStr, QStringLiteral("00000411"));
         QCOMPARE(platform_->activeLayout, std::u16string(u"00000411"));
@@ -255,7 +222,7 @@ private slots:
     }
 
     void chartButtonOpensOneChart() {
-        start();
+        QVERIFY(startWindow());
         QAction* chart = w().action(TMainFrm::CmdAlphabetChart);
         QVERIFY(chart->isEnabled());
         chart->trigger();

@@ -3,6 +3,7 @@
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
+#include "../app/mainfrm_test_base.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "platform/fake/fake_platform.h"
@@ -24,15 +25,10 @@ using namespace quillora::app;
 using quillora::platform::FakePlatform;
 namespace vk = quillora::platform::vk;
 
-class KeybdMainFrmTest : public QObject {
+class KeybdMainFrmTest : public MainFrmTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<FakePlatform> platform_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<Folders> folders_;
-    std::unique_ptr<TMainFrm> frm_;
 
     TLowerPage* lower() const {
         return qobject_cast<TLowerPage*>(frm_->keyboardPage(TMainFrm::ThaiLowerPage));
@@ -43,23 +39,8 @@ private:
 
 private slots:
     void init() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        const QString h = home_->path();
-        EnvLookup env = [h](std::u16string_view name) -> std::optional<std::u16string> {
-            if (name == HomeOverrideVar) return h.toStdU16String();
-            return std::nullopt;
-        };
-        folders_ = std::make_unique<Folders>(
-            SetFolderVars(ReadFolderInputs(env, QStringLiteral(QUILLORA_SOURCE_DIR "/data").toStdU16String())));
-        QVERIFY(CreateMissingFolders(*folders_).empty());
-        platform_ = std::make_unique<FakePlatform>();
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        frm_ = std::make_unique<TMainFrm>(*platform_, *dialogs_, *folders_);
-        WireMainWindow(*frm_);
-        frm_->show();
-        QApplication::setActiveWindow(frm_.get());
-        QVERIFY(QTest::qWaitForWindowActive(frm_.get()));
+        QVERIFY(prepareHome());
+        QVERIFY(startWindow());
         QVERIFY(lower() && upper());
         // The Thai pair, whatever the stored selection.
         QTabWidget* tabs = frm_->PageControl2();
@@ -69,13 +50,7 @@ private slots:
         QTRY_VERIFY(lower()->isVisible());
     }
 
-    void cleanup() {
-        frm_.reset();
-        dialogs_.reset();
-        platform_.reset();
-        folders_.reset();
-        home_.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void keyFromThePronunciationLineWritesIntoMemo1() {
         frm_->Edit1()->setFocus();

@@ -203,6 +203,21 @@ TEST(Pipeline, EditedListTakesEffectAtNextConversion) {
     EXPECT_EQ(U8(YomiConv2(u"จันทร์", opt, dir.path()).allIPA), "third");
 }
 
+TEST(Pipeline, ListReplacedByRenameTakesEffectAtNextConversion) {
+    TempDir dir;
+    const auto file = dir.path() / "mokuon.txt";
+    WriteUtf16(file, {u"1,จันทร์,\"first\",\"イチ\""});
+    YomiEngine engine;
+    YomiOptions opt;
+    for (int i = 0; i < 3; ++i)  // the table folder is being watched after the first ones
+        EXPECT_EQ(U8(engine.YomiConv2(u"จันทร์", opt, dir.path()).allIPA), "first");
+    const auto tmp = dir.path() / "mokuon.tmp";
+    WriteUtf16(tmp, {u"1,จันทร์,\"other\",\"ニシ\""});  // same size
+    std::filesystem::last_write_time(tmp, std::filesystem::last_write_time(file));
+    std::filesystem::rename(tmp, file);
+    EXPECT_EQ(U8(engine.YomiConv2(u"จันทร์", opt, dir.path()).allIPA), "other");
+}
+
 TEST(Pipeline, RemNakaTenOffJoinsKanaWithDots) {
     YomiEngine engine;
     YomiOptions opt;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 using namespace quillora::yomi;
@@ -142,6 +143,86 @@ TEST(ReferenceFiles, CacheFollowsTheFile) {
     // A folder where a file is expected is no file.
     std::filesystem::create_directory(f);
     EXPECT_EQ(cache.Words(f), nullptr);
+}
+
+
+// What a conversion does: one poll, then lookups that rely on it.
+std::shared_ptr<const WordList> Polled(TableCache& cache, const std::filesystem::path& f) {
+    cache.Poll();
+    return cache.Words(f, true);
+}
+
+std::string FirstIpa(const std::shared_ptr<const WordList>& w) {
+    return w && !w->scan.empty() ? U8(w->scan[0].ipa) : std::string("(none)");
+}
+
+TEST(ReferenceFiles, CacheSeesReplacementByRename) {
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    TableCache cache;
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");  // the folder is watched from here on
+    // An editor's save: a new file of the same size and time renamed over the old one.
+    const auto tmp = dir.path() / "mokuon.txt.new";
+    WriteUtf16(tmp, {u"1,กา,b,イ"});
+    std::filesystem::last_write_time(tmp, std::filesystem::last_write_time(f));
+    std::filesystem::rename(tmp, f);
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "b");
+    // Moved away: gone at once.
+    std::filesystem::rename(f, tmp);
+    EXPECT_EQ(Polled(cache, f), nullptr);
+}
+
+TEST(ReferenceFiles, CacheFollowsAFolderThatComesAndGoes) {
+    TempDir dir;
+    const auto folder = dir.path() / "Tbl";
+    const auto f = folder / "mokuon.txt";
+    TableCache cache;
+    EXPECT_EQ(Polled(cache, f), nullptr);
+    EXPECT_EQ(Polled(cache, f), nullptr);
+    std::filesystem::create_directory(folder);
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(Polled(cache, f), nullptr);
+    std::filesystem::create_directory(folder);
+    WriteUtf16(f, {u"1,กา,c,ウ"});
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "c");
+    // The folder renamed away and another put in its place.
+    std::filesystem::rename(folder, dir.path() / "old");
+    std::filesystem::create_directory(folder);
+    WriteUtf16(f, {u"1,กา,d,エ"});
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "d");
+    WriteUtf16(f, {u"1,กา,e,オ"});
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "e");
+}
+
+TEST(ReferenceFiles, CacheFollowsALinkedFile) {
+    // The file lives elsewhere; its edits make no event in the table folder.
+    TempDir dir;
+    const auto folder = dir.path() / "Tbl";
+    const auto elsewhere = dir.path() / "lists";
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(elsewhere);
+    WriteUtf16(elsewhere / "m.txt", {u"1,กา,a,ア"});
+    const auto f = folder / "mokuon.txt";
+    std::filesystem::create_symlink(elsewhere / "m.txt", f);
+    std::filesystem::create_hard_link(elsewhere / "m.txt", folder / "overTwo.txt");
+    TableCache cache;
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    EXPECT_EQ(FirstIpa(Polled(cache, folder / "overTwo.txt")), "a");
+    const auto t = std::filesystem::last_write_time(elsewhere / "m.txt");
+    {
+        // Rewritten in place (same file), so both the link and the second name see it.
+        std::fstream out(elsewhere / "m.txt", std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(2 + 2 * 5);  // after the BOM and "1,กา,"
+        out.put('b');
+    }
+    std::filesystem::last_write_time(elsewhere / "m.txt", t + std::chrono::seconds(2));
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "b");
+    EXPECT_EQ(FirstIpa(Polled(cache, folder / "overTwo.txt")), "b");
 }
 
 }  // namespace

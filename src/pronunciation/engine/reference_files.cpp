@@ -9,6 +9,12 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #endif
+#ifdef __linux__
+#include <cerrno>
+#include <sys/inotify.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+#endif
 
 namespace quillora::yomi {
 
@@ -338,17 +344,21 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines) {
     return list;
 }
 
-// ---- cache --------------------------------------------------------------------------------
+// ---- cache ----------------------------------------------------------------------------------
 
 namespace {
 
-// Existence, modification time and size, in one system call where the system allows: the
-// cache asks this for every list at every conversion, so it must be cheap.
-bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size) {
+// Existence, modification time and size, in one system call where the system allows; `linked`
+// tells a file that may change without an event in its own folder (a symbolic link, or a hard
+// link written through another name).
+bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size, std::uint64_t& id,
+              bool& linked) {
 #ifdef _WIN32
     // A directory entry fetches type, size and time together and keeps them.
     std::error_code ec;
     const fs::directory_entry e(p, ec);
+    linked = true;  // no folder watch here: every lookup checks the file
+    id = 0;
     if (ec || !e.is_regular_file(ec)) return false;
     auto t = e.last_write_time(ec);
     if (ec) return false;
@@ -357,32 +367,161 @@ bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size) {
     return !ec;
 #else
     struct stat st;
-    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::lstat(p.c_str(), &st) != 0) return false;
+    linked = S_ISLNK(st.st_mode) || st.st_nlink > 1;
+    if (S_ISLNK(st.st_mode) && ::stat(p.c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) return false;
     mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     size = static_cast<std::uintmax_t>(st.st_size);
+    // A file replaced by renaming another over it is a new file even with equal time and size.
+    id = static_cast<std::uint64_t>(st.st_ino) ^ (static_cast<std::uint64_t>(st.st_dev) << 40);
     return true;
 #endif
 }
 
 }  // namespace
 
+struct TableCache::Folder {
+    fs::path path;
+    bool relative = false;   // its meaning follows the working folder: never watched
+    int wd = -1;             // inotify watch, -1: not watched (files are checked one by one)
+    bool absent = false;     // the folder did not exist at the last poll
+    std::uint64_t gen = 1;   // counts the changes seen; a slot checked at this count is current
+};
+
+TableCache::TableCache() = default;
+
+TableCache::~TableCache() {
+#ifdef __linux__
+    if (notifyFd_ >= 0) ::close(notifyFd_);
+#endif
+}
+
+TableCache::Folder* TableCache::FolderOf(const fs::path& file) {
+    fs::path dir = file.parent_path();
+    auto& f = folders_[dir.native()];
+    if (!f) {
+        f = std::make_unique<Folder>();
+        f->relative = !dir.is_absolute();
+        f->path = std::move(dir);
+    }
+    return f.get();
+}
+
+void TableCache::Poll() {
+    std::lock_guard<std::mutex> lock(mu_);
+    PollLocked();
+}
+
+void TableCache::PollLocked() {
+#ifdef __linux__
+    if (folders_.empty()) return;
+    // Made on first need, so that a one-off cache (read once, thrown away) costs no descriptor.
+    if (notifyFd_ == -1) notifyFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notifyFd_ < 0) {
+        notifyFd_ = -2;  // no watches on this system: files are checked one by one
+        return;
+    }
+    // Any event in a folder may concern any of its files: the whole folder is checked again.
+    alignas(struct inotify_event) char buf[4096];
+    for (;;) {
+        const ssize_t got = ::read(notifyFd_, buf, sizeof buf);
+        if (got <= 0) break;  // EAGAIN: nothing (more) happened
+        for (ssize_t off = 0; off < got;) {
+            const auto* ev = reinterpret_cast<const struct inotify_event*>(buf + off);
+            off += static_cast<ssize_t>(sizeof(struct inotify_event) + ev->len);
+            for (auto& [key, f] : folders_) {
+                // A lost queue (overflow) may hide any change.
+                if (ev->mask & IN_Q_OVERFLOW) ++f->gen;
+                if (f->wd != ev->wd || f->wd < 0) continue;
+                ++f->gen;
+                // The folder itself went away or moved: its watch is over.
+                if (ev->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+                    if (!(ev->mask & IN_IGNORED)) ::inotify_rm_watch(notifyFd_, f->wd);
+                    f->wd = -1;
+                }
+            }
+        }
+    }
+    // Folders not (or no longer) watched: watch them if they can be trusted, note them absent.
+    for (auto& [key, f] : folders_) {
+        if (f->wd >= 0 || f->relative) continue;
+        struct stat st;
+        if (::lstat(f->path.c_str(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) {
+                // Nothing can be in a missing folder; its appearance is looked for at each poll.
+                if (!f->absent) ++f->gen;
+                f->absent = true;
+            } else {
+                f->absent = false;
+            }
+            continue;
+        }
+        if (f->absent) ++f->gen;
+        f->absent = false;
+        // A linked folder can be re-pointed without an event; a network folder changes remotely.
+        if (!S_ISDIR(st.st_mode)) continue;
+        struct statfs fsInfo;
+        if (::statfs(f->path.c_str(), &fsInfo) != 0) continue;
+        switch (static_cast<unsigned long>(fsInfo.f_type)) {
+            case 0x6969UL:      // NFS
+            case 0x517BUL:      // SMB
+            case 0xFF534D42UL:  // CIFS
+            case 0xFE534D42UL:  // SMB2
+            case 0x65735546UL:  // FUSE
+            case 0x01021997UL:  // 9P
+            case 0x73757245UL:  // Coda
+            case 0x564C0000UL:  // NCP
+                continue;
+            default: break;
+        }
+        const int wd = ::inotify_add_watch(
+            notifyFd_, f->path.c_str(),
+            IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_MODIFY |
+                IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW);
+        if (wd < 0) continue;
+        // Another folder name may lead to the same directory and so share the watch.
+        for (auto& [k2, other] : folders_)
+            if (other->wd == wd) ++other->gen;
+        f->wd = wd;
+        ++f->gen;  // what changed while it was not watched is unknown
+    }
+#endif
+}
+
 template <class T>
 std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
-                                         T (*parse)(const std::vector<std::u16string>&)) {
-    std::int64_t mtime = 0;
-    std::uintmax_t size = 0;
-    const bool exists = StatFile(p, mtime, size);
+                                         T (*parse)(const std::vector<std::u16string>&), bool polled) {
     std::lock_guard<std::mutex> lock(mu_);
     Slot& slot = slots_[{p.native(), kind}];
+    if (!slot.folder) slot.folder = FolderOf(p);
+    if (!polled) PollLocked();
+    const Folder& folder = *slot.folder;
+    const bool vouched = (folder.wd >= 0 || folder.absent) && !slot.linked;
+    if (slot.valid && vouched && slot.checkedGen == folder.gen)
+        return std::static_pointer_cast<const T>(slot.data);
+
+    std::int64_t mtime = 0;
+    std::uintmax_t size = 0;
+    std::uint64_t id = 0;
+    bool linked = false;
+    const bool exists = StatFile(p, mtime, size, id, linked);
+    slot.checkedGen = folder.gen;
+    slot.linked = linked;
     if (!exists) {
-        slot = Slot{};
+        slot.valid = true;
+        slot.missing = true;
+        slot.data = nullptr;
         return nullptr;
     }
-    if (slot.valid && slot.mtime == mtime && slot.size == size)
+    if (slot.valid && !slot.missing && slot.mtime == mtime && slot.size == size &&
+        slot.id == id)
         return std::static_pointer_cast<const T>(slot.data);
     slot.valid = true;
+    slot.missing = false;
     slot.mtime = mtime;
     slot.size = size;
+    slot.id = id;
     auto lines = ReadTableLines(p);
     if (!lines) {
         slot.data = nullptr;
@@ -392,15 +531,23 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     return std::static_pointer_cast<const T>(slot.data);
 }
 
-std::shared_ptr<const CutList> TableCache::Precut(const fs::path& p) { return Get<CutList>(p, 0, &ParsePrecut); }
-std::shared_ptr<const CutList> TableCache::PreCut2(const fs::path& p) { return Get<CutList>(p, 1, &ParsePreCut2); }
-std::shared_ptr<const CutList> TableCache::MidCut(const fs::path& p) { return Get<CutList>(p, 2, &ParseMidCut); }
-std::shared_ptr<const WordList> TableCache::Words(const fs::path& p) { return Get<WordList>(p, 3, &ParseWordList); }
-std::shared_ptr<const AbbreviationList> TableCache::Abbreviation(const fs::path& p) {
-    return Get<AbbreviationList>(p, 4, &ParseAbbreviation);
+std::shared_ptr<const CutList> TableCache::Precut(const fs::path& p, bool polled) {
+    return Get<CutList>(p, 0, &ParsePrecut, polled);
 }
-std::shared_ptr<const ThaiNumberList> TableCache::ThaiNumber(const fs::path& p) {
-    return Get<ThaiNumberList>(p, 5, &ParseThaiNumber);
+std::shared_ptr<const CutList> TableCache::PreCut2(const fs::path& p, bool polled) {
+    return Get<CutList>(p, 1, &ParsePreCut2, polled);
+}
+std::shared_ptr<const CutList> TableCache::MidCut(const fs::path& p, bool polled) {
+    return Get<CutList>(p, 2, &ParseMidCut, polled);
+}
+std::shared_ptr<const WordList> TableCache::Words(const fs::path& p, bool polled) {
+    return Get<WordList>(p, 3, &ParseWordList, polled);
+}
+std::shared_ptr<const AbbreviationList> TableCache::Abbreviation(const fs::path& p, bool polled) {
+    return Get<AbbreviationList>(p, 4, &ParseAbbreviation, polled);
+}
+std::shared_ptr<const ThaiNumberList> TableCache::ThaiNumber(const fs::path& p, bool polled) {
+    return Get<ThaiNumberList>(p, 5, &ParseThaiNumber, polled);
 }
 
 void TableCache::Clear() {

@@ -165,34 +165,58 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines);
 
 // ---- cache --------------------------------------------------------------------------------
 
-// Parsed files keyed by path and form. Every lookup checks the file's modification time and
-// size, so an edited file takes effect at the next conversion; a missing file gives null.
-// Safe to share between threads.
+// Parsed files keyed by path and form. An edited file takes effect at the next conversion; a
+// missing file gives null. Safe to share between threads.
+//
+// Whether a file changed is learnt from its modification time, size and identity. On Linux the table
+// folders are watched as well (inotify): while a watched folder reports no change, the files in
+// it need no check at all, so a conversion costs one non-blocking read instead of a dozen file
+// checks. Files that a folder watch cannot vouch for (symbolic or hard links, network folders,
+// other systems) are checked at every lookup as before.
 class TableCache {
 public:
-    std::shared_ptr<const CutList> Precut(const std::filesystem::path& p);
-    std::shared_ptr<const CutList> PreCut2(const std::filesystem::path& p);
-    std::shared_ptr<const CutList> MidCut(const std::filesystem::path& p);
-    std::shared_ptr<const WordList> Words(const std::filesystem::path& p);
-    std::shared_ptr<const AbbreviationList> Abbreviation(const std::filesystem::path& p);
-    std::shared_ptr<const ThaiNumberList> ThaiNumber(const std::filesystem::path& p);
+    TableCache();
+    ~TableCache();
+    TableCache(const TableCache&) = delete;
+    TableCache& operator=(const TableCache&) = delete;
+
+    // Takes in what changed in the watched folders. A conversion calls it once and then looks its
+    // lists up with `polled` = true; a lookup without it polls by itself.
+    void Poll();
+
+    std::shared_ptr<const CutList> Precut(const std::filesystem::path& p, bool polled = false);
+    std::shared_ptr<const CutList> PreCut2(const std::filesystem::path& p, bool polled = false);
+    std::shared_ptr<const CutList> MidCut(const std::filesystem::path& p, bool polled = false);
+    std::shared_ptr<const WordList> Words(const std::filesystem::path& p, bool polled = false);
+    std::shared_ptr<const AbbreviationList> Abbreviation(const std::filesystem::path& p, bool polled = false);
+    std::shared_ptr<const ThaiNumberList> ThaiNumber(const std::filesystem::path& p, bool polled = false);
 
     // Drops everything (the next lookups read the files again).
     void Clear();
 
 private:
+    struct Folder;  // watch state of one table folder
     struct Slot {
         bool valid = false;
+        bool missing = false;    // checked and found missing or unreadable as a file
+        bool linked = false;     // a symbolic or hard link: the folder watch cannot vouch for it
         std::int64_t mtime = 0;
         std::uintmax_t size = 0;
+        std::uint64_t id = 0;    // file identity (inode), where the system has one
         std::shared_ptr<const void> data;  // null: file missing or unreadable
+        Folder* folder = nullptr;
+        std::uint64_t checkedGen = 0;  // the folder's change count at the last check
     };
     template <class T>
     std::shared_ptr<const T> Get(const std::filesystem::path& p, int kind,
-                                 T (*parse)(const std::vector<std::u16string>&));
+                                 T (*parse)(const std::vector<std::u16string>&), bool polled);
+    void PollLocked();
+    Folder* FolderOf(const std::filesystem::path& file);
 
     std::mutex mu_;
     std::map<std::pair<std::filesystem::path::string_type, int>, Slot> slots_;
+    std::map<std::filesystem::path::string_type, std::unique_ptr<Folder>> folders_;
+    int notifyFd_ = -1;  // inotify descriptor; -1 not made yet, -2 none to be had
 };
 
 }  // namespace quillora::yomi

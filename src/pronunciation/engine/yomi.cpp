@@ -36,16 +36,16 @@ public:
     const RunTables& ForThaiRuns() {
         if (runLoaded_) return run_;
         runLoaded_ = true;
-        if (opt_.DoPreCutFlg) run_.precut = Keep(precut_, cache_.Precut(paths_.precutFile));
-        if (opt_.DoSeqConsFlg) run_.preCut2 = Keep(preCut2_, cache_.PreCut2(paths_.preCut2File));
-        if (opt_.DoMidCutFlg) run_.midCut = Keep(midCut_, cache_.MidCut(paths_.midCutFile));
+        if (opt_.DoPreCutFlg) run_.precut = Keep(precut_, cache_.Precut(paths_.precutFile, true));
+        if (opt_.DoSeqConsFlg) run_.preCut2 = Keep(preCut2_, cache_.PreCut2(paths_.preCut2File, true));
+        if (opt_.DoMidCutFlg) run_.midCut = Keep(midCut_, cache_.MidCut(paths_.midCutFile, true));
         if (opt_.UseFilesFlg) {
             const std::filesystem::path* scanPaths[9] = {
                 &paths_.mokuonFile,      &paths_.shortToLongFile, &paths_.foreignFile,
                 &paths_.tokuSpecialFile, &paths_.overTwoFile,     &paths_.longToShortFile,
                 &paths_.doubleReadFile,  &paths_.extractFile,     &paths_.lastWordFile};
             for (int k = 0; k < 9; ++k) {
-                words_[k] = cache_.Words(*scanPaths[k]);
+                words_[k] = cache_.Words(*scanPaths[k], true);
                 run_.scan[k] = words_[k].get();
             }
             // External cut: doubleRead, foreign, longToShort, mokuon, overTwo, shortToLong,
@@ -59,7 +59,7 @@ public:
     const ThaiNumberList* ThaiNumber() {
         if (!numberLoaded_) {
             numberLoaded_ = true;
-            number_ = cache_.ThaiNumber(paths_.thaiNumberFile);
+            number_ = cache_.ThaiNumber(paths_.thaiNumberFile, true);
         }
         return number_.get();
     }
@@ -123,6 +123,8 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Yomi
                    TableCache& cache, bool lab) {
     YomiResult res;
     res.yColor = kColorWhite;
+    // One look at the table folders per conversion; the lookups below rely on it.
+    cache.Poll();
     ConversionTables tables(cache, opt, paths);
 
     CodeGuard guard;
@@ -132,7 +134,7 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Yomi
     std::u16string s2 = SpaceEncode(DoubleQuoteEncode(guard.Hide(std::u16string(input))));
 
     bool abbre = false;
-    auto abbrList = cache.Abbreviation(paths.abbreviationFile);
+    auto abbrList = cache.Abbreviation(paths.abbreviationFile, true);
     s2 = AbbreviDecoder(std::move(s2), abbrList.get(), opt, abbre);
     if (opt.AbbreSkipFlg) {
         chk1 = SpaceDecode(DoubleQuoteDecode(s2));

@@ -229,6 +229,7 @@ int WordTrie::Insert(std::u16string_view word) {
             auto it = std::lower_bound(kids.begin(), kids.end(), c,
                                        [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
             kids.insert(it, {c, next});
+            if (node == 0 && static_cast<unsigned>(c) - kRootBase < kRootSpan) root_[c - kRootBase] = next;
         }
         node = next;
     }
@@ -237,6 +238,12 @@ int WordTrie::Insert(std::u16string_view word) {
         maxLen_ = std::max(maxLen_, static_cast<int>(word.size()));
     }
     return nodes_[node].word;
+}
+
+void WordTrie::CollectOccurring(std::u16string_view text, std::vector<int>& ids) const {
+    if (wordCount_ == 0) return;
+    for (std::size_t pos = 0; pos < text.size(); ++pos)
+        ForEachPrefix(text, pos, [&](std::size_t, int id) { ids.push_back(id); });
 }
 
 void WordTrie::MarkOccurring(std::u16string_view text, std::vector<char>& present) const {
@@ -263,7 +270,11 @@ void AddCut(CutList& list, const std::u16string& word, std::u16string rep) {
     e.rep = std::move(rep);
     e.wordId = list.trie.Insert(word);
     if (e.wordId >= static_cast<int>(list.alwaysTry.size())) list.alwaysTry.resize(e.wordId + 1, 0);
+    if (e.wordId >= static_cast<int>(list.entriesOfWord.size())) list.entriesOfWord.resize(e.wordId + 1);
+    const int index = static_cast<int>(list.entries.size());
+    list.entriesOfWord[e.wordId].push_back(index);
     if (word.find(u' ') != std::u16string::npos) list.alwaysTry[e.wordId] = 1;
+    if (list.alwaysTry[e.wordId]) list.alwaysEntries.push_back(index);
     list.entries.push_back(std::move(e));
 }
 

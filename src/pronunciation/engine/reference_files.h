@@ -82,17 +82,22 @@ public:
     // Calls f(length, wordId) for every word that starts at text[pos], shortest first.
     template <class F>
     void ForEachPrefix(std::u16string_view text, std::size_t pos, F&& f) const {
-        if (wordCount_ == 0) return;
-        int node = 0;
-        for (std::size_t i = pos; i < text.size(); ++i) {
-            node = Child(node, text[i]);
+        if (wordCount_ == 0 || pos >= text.size()) return;
+        // Most starts end at the first letter: that step is a direct lookup.
+        const unsigned u = static_cast<unsigned>(text[pos]) - kRootBase;
+        int node = u < kRootSpan ? root_[u] : Child(0, text[pos]);
+        for (std::size_t i = pos;;) {
             if (node < 0) return;
             if (nodes_[node].word >= 0) f(i - pos + 1, nodes_[node].word);
+            if (++i >= text.size()) return;
+            node = Child(node, text[i]);
         }
     }
 
     // Marks present[id] for every word occurring anywhere in `text`.
     void MarkOccurring(std::u16string_view text, std::vector<char>& present) const;
+    // Appends the id of every word occurring anywhere in `text` (repeats possible).
+    void CollectOccurring(std::u16string_view text, std::vector<int>& ids) const;
 
 private:
     struct Node {
@@ -100,7 +105,9 @@ private:
         int word = -1;
     };
     int Child(int node, char16_t c) const;
+    static constexpr unsigned kRootBase = 0x0E00, kRootSpan = 0x80;  // the Thai block
     std::vector<Node> nodes_{Node{}};
+    std::vector<int> root_ = std::vector<int>(kRootSpan, -1);  // root children in the block
     int wordCount_ = 0;
     int maxLen_ = 0;
 };
@@ -122,6 +129,8 @@ struct CutList {
     std::vector<CutEntry> entries;
     WordTrie trie;
     std::vector<char> alwaysTry;  // per word id: the word holds a blank, so it may appear anew
+    std::vector<std::vector<int>> entriesOfWord;  // per word id: its entries, in file order
+    std::vector<int> alwaysEntries;               // entries of the alwaysTry words, in order
 };
 
 // One of the nine word lists.

@@ -15,22 +15,36 @@ constexpr char16_t kBoBai = u'\u0E1A';  // บ
 constexpr char16_t kMoMa = u'\u0E21';   // ม
 const std::u16string kSP = u"\u03A6SP";  // ΦSP
 
-// Applies a cut list in file order. Only words that occur in the text are tried: a step that
-// only inserts spaces cannot make another blank-free word appear, so the set of occurring
-// words is taken once and taken again only after a step that inserted other text.
+// Applies a cut list in file order. Only entries whose word occurs in the text are tried: a
+// step that only inserts spaces cannot make another blank-free word appear, so the occurring
+// words are found once and found again only after a step that inserted other text. Words
+// holding a blank are always tried.
 std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked) {
     if (list.entries.empty()) return s;
-    std::vector<char> present(list.trie.WordCount(), 0);
-    list.trie.MarkOccurring(s, present);
+    std::vector<int> ids, todo;  // todo: entry indices still to try, ascending
+    auto plan = [&](int from) {
+        ids.clear();
+        todo.clear();
+        list.trie.CollectOccurring(s, ids);
+        for (int id : ids)
+            for (int e : list.entriesOfWord[id])
+                if (e >= from) todo.push_back(e);
+        for (int e : list.alwaysEntries)
+            if (e >= from) todo.push_back(e);
+        std::sort(todo.begin(), todo.end());
+        todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
+    };
+    plan(0);
     std::u16string before;
-    for (const CutEntry& e : list.entries) {
-        if (!present[e.wordId] && !list.alwaysTry[e.wordId]) continue;
+    for (std::size_t k = 0; k < todo.size(); ++k) {
+        const int index = todo[k];
+        const CutEntry& e = list.entries[index];
         if (!e.spaceOnly) before = s;
         if (checked) ReplaceStrChk(s, e.word, e.rep);
         else ReplaceStr(s, e.word, e.rep);
         if (!e.spaceOnly && s != before) {
-            std::fill(present.begin(), present.end(), 0);
-            list.trie.MarkOccurring(s, present);
+            plan(index + 1);
+            k = static_cast<std::size_t>(-1);  // go on with the new plan from its start
         }
     }
     return s;

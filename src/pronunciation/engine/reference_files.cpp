@@ -205,8 +205,8 @@ std::vector<std::u16string> SplitCommaList(std::u16string_view s) {
 
 // ---- trie ---------------------------------------------------------------------------------
 
-int WordTrie::Child(int node, char16_t c) const {
-    const auto& kids = nodes_[node].kids;
+int WordTrie::SparseChild(const Node& n, char16_t c) {
+    const auto& kids = n.kids;
     if (kids.size() <= 8) {
         for (const auto& k : kids)
             if (k.first == c) return k.second;
@@ -225,11 +225,17 @@ int WordTrie::Insert(std::u16string_view word) {
         if (next < 0) {
             next = static_cast<int>(nodes_.size());
             nodes_.emplace_back();
+            if (node == 0) {
+                nodes_[next].dense = static_cast<int>(dense_.size() / kDenseSpan);
+                dense_.resize(dense_.size() + kDenseSpan, -1);
+            }
             auto& kids = nodes_[node].kids;
             auto it = std::lower_bound(kids.begin(), kids.end(), c,
                                        [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
             kids.insert(it, {c, next});
-            if (node == 0 && static_cast<unsigned>(c) - kRootBase < kRootSpan) root_[c - kRootBase] = next;
+            const unsigned u = static_cast<unsigned>(c) - kDenseBase;
+            if (nodes_[node].dense >= 0 && u < kDenseSpan)
+                dense_[static_cast<std::size_t>(nodes_[node].dense) * kDenseSpan + u] = next;
         }
         node = next;
     }

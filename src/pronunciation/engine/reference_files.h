@@ -84,8 +84,7 @@ public:
     void ForEachPrefix(std::u16string_view text, std::size_t pos, F&& f) const {
         if (wordCount_ == 0 || pos >= text.size()) return;
         // Most starts end at the first letter: that step is a direct lookup.
-        const unsigned u = static_cast<unsigned>(text[pos]) - kRootBase;
-        int node = u < kRootSpan ? root_[u] : Child(0, text[pos]);
+        int node = Child(0, text[pos]);
         for (std::size_t i = pos;;) {
             if (node < 0) return;
             if (nodes_[node].word >= 0) f(i - pos + 1, nodes_[node].word);
@@ -103,11 +102,19 @@ private:
     struct Node {
         std::vector<std::pair<char16_t, int>> kids;  // sorted by character
         int word = -1;
+        int dense = -1;  // the root and its children: block of `dense_` for Thai-block kids
     };
-    int Child(int node, char16_t c) const;
-    static constexpr unsigned kRootBase = 0x0E00, kRootSpan = 0x80;  // the Thai block
-    std::vector<Node> nodes_{Node{}};
-    std::vector<int> root_ = std::vector<int>(kRootSpan, -1);  // root children in the block
+    // Most walks end within the first two letters, so those two steps are direct lookups.
+    static constexpr unsigned kDenseBase = 0x0E00, kDenseSpan = 0x80;  // the Thai block
+    int Child(int node, char16_t c) const {
+        const Node& n = nodes_[node];
+        const unsigned u = static_cast<unsigned>(c) - kDenseBase;
+        if (n.dense >= 0 && u < kDenseSpan) return dense_[static_cast<std::size_t>(n.dense) * kDenseSpan + u];
+        return SparseChild(n, c);
+    }
+    static int SparseChild(const Node& n, char16_t c);
+    std::vector<Node> nodes_{Node{{}, -1, 0}};
+    std::vector<int> dense_ = std::vector<int>(kDenseSpan, -1);
     int wordCount_ = 0;
     int maxLen_ = 0;
 };

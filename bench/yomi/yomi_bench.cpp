@@ -163,7 +163,8 @@ void BM_Yomi_Line30(benchmark::State& state) {
 }
 BENCHMARK(BM_Yomi_Line30)->Unit(benchmark::kMicrosecond);
 
-// The same comparison once more by hand, best of three, as one summary line with the ratio.
+// The same comparison once more by hand, best of three: whole text in one call and line by
+// line (one call per line, as the program and quillora-yomi convert), with the ratios.
 void Summary() {
     auto best = [](auto&& f) {
         double b = 1e300;
@@ -175,23 +176,54 @@ void Summary() {
         }
         return b;
     };
+    auto perLine = [&](bool tables) {
+        YomiEngine engine;
+        const auto opt = Options(tables);
+        const auto folder = Folder(tables);
+        for (const auto& l : g_lines) benchmark::DoNotOptimize(engine.YomiConv2(l, opt, folder));  // warm
+        return best([&] {
+            for (const auto& l : g_lines) benchmark::DoNotOptimize(engine.YomiConv2(l, opt, folder));
+        });
+    };
     YomiEngine engine;
-    double ours = best([&] { benchmark::DoNotOptimize(engine.YomiConv2(g_text, Options(true), g_tables)); });
-    double bare = best([&] { benchmark::DoNotOptimize(engine.YomiConv2(g_text, Options(false), Folder(false))); });
+    const double wholeTables = best([&] { benchmark::DoNotOptimize(engine.YomiConv2(g_text, Options(true), g_tables)); });
+    const double wholeBare = best([&] { benchmark::DoNotOptimize(engine.YomiConv2(g_text, Options(false), Folder(false))); });
+    const double lineTables = perLine(true);
+    const double lineBare = perLine(false);
     auto t = ThaiLatin();
-    double icu = t ? best([&] {
-        icu::UnicodeString s = g_icuText;
-        t->transliterate(s);
-        benchmark::DoNotOptimize(s.length());
-    })
-                   : 0;
-    const double n = static_cast<double>(g_text.size());
-    std::printf("\nsummary (whole text, best of 3):\n");
-    std::printf("  ours, shipped tables : %10.0f chars/s %9.0f syl/s  %.3f s\n", n / ours, g_syllables / ours, ours);
-    std::printf("  ours, no tables      : %10.0f chars/s %9.0f syl/s  %.3f s\n", n / bare, g_syllables / bare, bare);
+    double icuWhole = 0, icuLine = 0;
     if (t) {
-        std::printf("  ICU Thai-Latin       : %10.0f chars/s %9.0f syl/s  %.3f s\n", n / icu, g_syllables / icu, icu);
-        std::printf("  ratio ours (tables) / ICU speed: %.2fx\n", icu / ours);
+        icuWhole = best([&] {
+            icu::UnicodeString s = g_icuText;
+            t->transliterate(s);
+            benchmark::DoNotOptimize(s.length());
+        });
+        icuLine = best([&] {
+            for (const auto& l : g_icuLines) {
+                icu::UnicodeString s = l;
+                t->transliterate(s);
+                benchmark::DoNotOptimize(s.length());
+            }
+        });
+    }
+    const double whole = static_cast<double>(g_text.size());
+    const double lines = static_cast<double>(g_text.size() - g_lines.size());
+    auto row = [&](const char* name, double n, double sec) {
+        std::printf("  %-26s %10.0f chars/s %9.0f syl/s  %.3f s\n", name, n / sec, g_syllables / sec, sec);
+    };
+    std::printf("\nsummary (best of 3; %zu lines):\n", g_lines.size());
+    std::printf(" line by line (one call per line):\n");
+    row("ours, shipped tables", lines, lineTables);
+    row("ours, no tables", lines, lineBare);
+    if (t) row("ICU Thai-Latin", lines, icuLine);
+    std::printf(" whole text in one call:\n");
+    row("ours, shipped tables", whole, wholeTables);
+    row("ours, no tables", whole, wholeBare);
+    if (t) row("ICU Thai-Latin", whole, icuWhole);
+    if (t) {
+        std::printf(" speed ratio ours / ICU (above 1: ours faster):\n");
+        std::printf("  per line:   shipped tables %.2fx, no tables %.2fx\n", icuLine / lineTables, icuLine / lineBare);
+        std::printf("  whole text: shipped tables %.2fx, no tables %.2fx\n", icuWhole / wholeTables, icuWhole / wholeBare);
     }
 }
 

@@ -148,16 +148,34 @@ std::u16string GetDblConsoIpa(std::u16string_view s) {
 }
 
 std::u16string DecodeIpa(std::u16string_view s1, const YomiOptions& opt) {
-    std::u16string s(s1);
-    ReplaceStr(s, u"ΦY", opt.EndIFlg ? u"i" : u"y");
-    ReplaceStr(s, u"ΦW", opt.EndOFlg ? u"o" : u"w");
-    ReplaceStr(s, u"ΦU", opt.BarUFlg ? u"ʉ" : u"ɯ");
-    ReplaceStr(s, u"ΦG", u"ŋ");
-    ReplaceStr(s, u"Φ?", u"ʔ");
-    ReplaceStr(s, u"ΦE", u"ɛ");
-    ReplaceStr(s, u"Φ:", u"ː");
-    ReplaceStr(s, u"ΦA", u"ə");
-    ReplaceStr(s, u"ΦO", u"ɔ");
+    // Every code is "Φ" plus one letter and no replacement brings a "Φ" or a code letter, so
+    // the nine replace-alls in turn (ΦY, ΦW, ΦU, ΦG, Φ?, ΦE, Φ:, ΦA, ΦO) come to one sweep.
+    std::u16string s;
+    s.reserve(s1.size());
+    for (std::size_t i = 0; i < s1.size(); ++i) {
+        const char16_t c = s1[i];
+        if (c == u'\u03A6' && i + 1 < s1.size()) {
+            const char16_t* rep = nullptr;
+            switch (s1[i + 1]) {
+                case u'Y': rep = opt.EndIFlg ? u"i" : u"y"; break;
+                case u'W': rep = opt.EndOFlg ? u"o" : u"w"; break;
+                case u'U': rep = opt.BarUFlg ? u"ʉ" : u"ɯ"; break;
+                case u'G': rep = u"ŋ"; break;
+                case u'?': rep = u"ʔ"; break;
+                case u'E': rep = u"ɛ"; break;
+                case u':': rep = u"ː"; break;
+                case u'A': rep = u"ə"; break;
+                case u'O': rep = u"ɔ"; break;
+                default: break;
+            }
+            if (rep) {
+                s += rep;
+                ++i;
+                continue;
+            }
+        }
+        s.push_back(c);
+    }
     return s;
 }
 

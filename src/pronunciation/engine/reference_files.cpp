@@ -567,9 +567,30 @@ std::shared_ptr<const ThaiNumberList> TableCache::ThaiNumber(const fs::path& p, 
     return Get<ThaiNumberList>(p, 5, &ParseThaiNumber, polled);
 }
 
+std::shared_ptr<const MergedScan> TableCache::Merged(
+    const std::array<std::shared_ptr<const WordList>, 9>& lists) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (merged_ && merged_->lists == lists) return merged_;
+    auto m = std::make_shared<MergedScan>();
+    m->lists = lists;
+    for (int k = 0; k < 9; ++k) {
+        if (!lists[k]) continue;
+        const auto& scan = lists[k]->scan;
+        for (int e = 0; e < static_cast<int>(scan.size()); ++e) {
+            const int id = m->trie.Insert(scan[e].word);
+            if (id >= static_cast<int>(m->hits.size())) m->hits.resize(id + 1);
+            auto& h = m->hits[id];
+            if (h.empty() || h.back().first != k) h.emplace_back(k, e);  // first entry only
+        }
+    }
+    merged_ = std::move(m);
+    return merged_;
+}
+
 void TableCache::Clear() {
     std::lock_guard<std::mutex> lock(mu_);
     slots_.clear();
+    merged_.reset();
 }
 
 }  // namespace quillora::yomi

@@ -6,6 +6,7 @@
 
 #include "pronunciation/engine/yomi_options.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -153,6 +154,15 @@ struct WordList {
     CutList external;
 };
 
+// The nine word lists of the scanner merged into one trie, so that a position is walked once
+// instead of once per list. It keeps the lists it was made from alive (and so recognisable).
+struct MergedScan {
+    std::array<std::shared_ptr<const WordList>, 9> lists;
+    WordTrie trie;
+    // Per merged word id: (list index, first scan entry of the word in that list), by list.
+    std::vector<std::vector<std::pair<int, int>>> hits;
+};
+
 // "abbreviation.txt".
 struct AbbreviationEntry {
     std::u16string abbr, wording;
@@ -207,6 +217,9 @@ public:
     std::shared_ptr<const AbbreviationList> Abbreviation(const std::filesystem::path& p, bool polled = false);
     std::shared_ptr<const ThaiNumberList> ThaiNumber(const std::filesystem::path& p, bool polled = false);
 
+    // The merged scanner trie of these lists (null entries allowed), made once per set.
+    std::shared_ptr<const MergedScan> Merged(const std::array<std::shared_ptr<const WordList>, 9>& lists);
+
     // Drops everything (the next lookups read the files again).
     void Clear();
 
@@ -232,6 +245,7 @@ private:
     std::mutex mu_;
     std::map<std::pair<std::filesystem::path::string_type, int>, Slot> slots_;
     std::map<std::filesystem::path::string_type, std::unique_ptr<Folder>> folders_;
+    std::shared_ptr<const MergedScan> merged_;
     int notifyFd_ = -1;  // inotify descriptor; -1 not made yet, -2 none to be had
 };
 

@@ -200,6 +200,42 @@ void GetSingleSound(char16_t c, std::u16string& thai, std::u16string& kana, std:
     }
 }
 
+namespace {
+
+// The nine Matching_Special calls of one position in one walk: per list the first entry (file
+// order) among the words that stand at `pos` and are not followed by a dependent sign; the
+// first list in scan order that has one gives the syllable.
+bool MatchScanLists(const MergedScan& merged, const std::u16string& s1, std::size_t pos,
+                    const YomiOptions& opt, SyllableMatch& out) {
+    if (pos + 2 > s1.size()) return false;  // needs at least two characters from here
+    const std::u16string_view sv(s1);
+    int best[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::size_t bestLen[9] = {};
+    merged.trie.ForEachPrefix(sv, pos, [&](std::size_t len, int id) {
+        const std::size_t after = pos + len;
+        if (IsDependent(sv.substr(after, after < sv.size() ? 1 : 0))) return;
+        for (const auto& [k, entry] : merged.hits[id]) {
+            if (best[k] >= 0 && entry > best[k]) continue;
+            best[k] = entry;
+            bestLen[k] = len;
+        }
+    });
+    for (std::size_t k = 0; k < 9; ++k) {
+        if (k == kExtractScanIndex && !opt.DoExtractFlg) continue;
+        if (best[k] < 0) continue;
+        const WordListEntry& e = merged.lists[k]->scan[best[k]];
+        out.thai = e.word;
+        out.ipa = e.ipa;
+        out.kana = e.kana;
+        out.rule = kScanListPattern[k];
+        out.cnt = static_cast<int>(bestLen[k]);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, const RunTables& t) {
     const std::size_t n = s1.size();
     std::size_t i = 0;
@@ -216,7 +252,12 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
             take();
             continue;
         }
-        if (opt.UseFilesFlg) {
+        if (opt.UseFilesFlg && t.merged) {
+            if (MatchScanLists(*t.merged, s1, i, opt, m)) {
+                take();
+                continue;
+            }
+        } else if (opt.UseFilesFlg) {
             bool hit = false;
             for (std::size_t k = 0; k < t.scan.size() && !hit; ++k) {
                 if (k == kExtractScanIndex && !opt.DoExtractFlg) continue;

@@ -25,6 +25,8 @@ struct RunTables {
     // External-cut order: doubleRead, foreign, longToShort, mokuon, overTwo, shortToLong,
     // tokuSpecial, extract.
     std::array<const WordList*, 8> external{};
+    // The scan lists above merged (same lists), or null: the scanner then walks them one by one.
+    const MergedScan* merged = nullptr;
 };
 
 // Pattern numbers of the nine word lists, in scan order.

@@ -52,6 +52,10 @@ public:
             // tokuSpecial, extract (the scan indices of those lists).
             const int externalOrder[8] = {6, 2, 5, 0, 4, 1, 3, 7};
             for (int k = 0; k < 8; ++k) run_.external[k] = run_.scan[externalOrder[k]];
+            std::array<std::shared_ptr<const WordList>, 9> lists;
+            for (int k = 0; k < 9; ++k) lists[k] = words_[k];
+            merged_ = cache_.Merged(lists);
+            run_.merged = merged_.get();
         }
         return run_;
     }
@@ -79,6 +83,7 @@ private:
     RunTables run_;
     std::shared_ptr<const CutList> precut_, preCut2_, midCut_;
     std::shared_ptr<const WordList> words_[9];
+    std::shared_ptr<const MergedScan> merged_;
     std::shared_ptr<const ThaiNumberList> number_;
 };
 

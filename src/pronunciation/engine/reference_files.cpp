@@ -580,7 +580,11 @@ std::shared_ptr<const MergedScan> TableCache::Merged(
             const int id = m->trie.Insert(scan[e].word);
             if (id >= static_cast<int>(m->hits.size())) m->hits.resize(id + 1);
             auto& h = m->hits[id];
-            if (h.empty() || h.back().first != k) h.emplace_back(k, e);  // first entry only
+            if (!h.empty() && h.back().first == k) continue;  // first entry only
+            h.emplace_back(k, e);
+            if (id >= static_cast<int>(m->externalIds.size())) m->externalIds.resize(id + 1);
+            const int ext = lists[k]->external.trie.Find(scan[e].word);
+            if (ext >= 0) m->externalIds[id].emplace_back(k, ext);
         }
     }
     merged_ = std::move(m);

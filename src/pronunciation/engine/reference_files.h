@@ -94,6 +94,15 @@ public:
         }
     }
 
+    // The id of exactly `word`, or -1.
+    int Find(std::u16string_view word) const {
+        int found = -1;
+        ForEachPrefix(word, 0, [&](std::size_t len, int id) {
+            if (len == word.size()) found = id;
+        });
+        return found;
+    }
+
     // Marks present[id] for every word occurring anywhere in `text`.
     void MarkOccurring(std::u16string_view text, std::vector<char>& present) const;
     // Appends the id of every word occurring anywhere in `text` (repeats possible).
@@ -161,6 +170,8 @@ struct MergedScan {
     WordTrie trie;
     // Per merged word id: (list index, first scan entry of the word in that list), by list.
     std::vector<std::vector<std::pair<int, int>>> hits;
+    // Per merged word id: (list index, word id in that list's external cut), by list.
+    std::vector<std::vector<std::pair<int, int>>> externalIds;
 };
 
 // "abbreviation.txt".

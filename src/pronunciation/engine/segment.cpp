@@ -19,13 +19,20 @@ const std::u16string kSP = u"\u03A6SP";  // ΦSP
 // step that only inserts spaces cannot make another blank-free word appear, so the occurring
 // words are found once and found again only after a step that inserted other text. Words
 // holding a blank are always tried.
-std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked) {
+// `known`, when given, holds (at least) the ids of the list's words occurring in `s`.
+std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked,
+                            const std::vector<int>* known = nullptr) {
     if (list.entries.empty()) return s;
     std::vector<int> ids, todo;  // todo: entry indices still to try, ascending
     auto plan = [&](int from) {
         ids.clear();
         todo.clear();
-        list.trie.CollectOccurring(s, ids);
+        if (known) {
+            ids = *known;
+            known = nullptr;  // good for the text as given only
+        } else {
+            list.trie.CollectOccurring(s, ids);
+        }
         for (int id : ids)
             for (int e : list.entriesOfWord[id])
                 if (e >= from) todo.push_back(e);
@@ -83,6 +90,32 @@ std::u16string func_ExCore(const WordList& list, std::u16string s1) {
 std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists) {
     for (const WordList* l : lists)
         if (l) s1 = func_ExCore(*l, std::move(s1));
+    return s1;
+}
+
+std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists,
+                             const MergedScan& merged) {
+    // The external cut only puts blanks around words, so a blank-free word occurring after one
+    // list's cut occurred before it: the words found once, up front, serve all eight lists.
+    std::vector<int> found;
+    merged.trie.CollectOccurring(s1, found);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<int> ids;
+    for (const WordList* l : lists) {
+        if (!l) continue;
+        int k = 0;
+        while (k < 9 && merged.lists[k].get() != l) ++k;
+        if (k == 9) {  // not a merged list: find its words itself
+            s1 = func_ExCore(*l, std::move(s1));
+            continue;
+        }
+        ids.clear();
+        for (int m : found)
+            for (const auto& [list, ext] : merged.externalIds[m])
+                if (list == k) ids.push_back(ext);
+        s1 = ApplyCutList(std::move(s1), l->external, true, &ids);
+    }
     return s1;
 }
 
@@ -306,7 +339,10 @@ RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const Ru
         if (opt.DoPreCutFlg && t.precut) s = func_PreCut(std::move(s), *t.precut);
         if (opt.DoSeqConsFlg && t.preCut2) s = func_PreCut2(std::move(s), *t.preCut2);
         if (opt.DoMidCutFlg && t.midCut) s = func_MidCut(std::move(s), *t.midCut);
-        if (opt.UseFilesFlg) s = func_External(std::move(s), t.external);
+        if (opt.UseFilesFlg) {
+            s = t.merged ? func_External(std::move(s), t.external, *t.merged)
+                         : func_External(std::move(s), t.external);
+        }
         s = func_Series(s, r.series);
         func_Kiru(s, r, opt, t);
     }

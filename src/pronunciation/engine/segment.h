@@ -47,6 +47,10 @@ std::u16string func_PreCut2(std::u16string s1, const CutList& list);
 std::u16string func_MidCut(std::u16string s1, const CutList& list);
 // The external cut over the eight lists (null lists skipped).
 std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists);
+// The same, finding the words of all eight lists in one walk of the merged trie (which must
+// have been made from the same lists).
+std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists,
+                             const MergedScan& merged);
 // One list of the external cut.
 std::u16string func_ExCore(const WordList& list, std::u16string s1);
 // Collapses runs of three or more equal characters (other than บ and ม).

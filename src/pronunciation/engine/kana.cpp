@@ -3,13 +3,14 @@
 #include "pronunciation/engine/notation.h"
 
 #include <array>
+#include <cstdint>
 
 namespace quillora::yomi {
 
 namespace {
 
 struct HeadRow {
-    const char16_t* head;
+    std::u16string_view head;  // a view: compared per syllable, so its length is kept
     std::array<const char16_t*, 5> kana;  // columns a, i, u, e, o
 };
 
@@ -65,7 +66,7 @@ std::u16string HeadKana(std::u16string_view hcons, int col) {
 }
 
 struct VowelCol {
-    const char16_t* code;
+    std::u16string_view code;
     int col;
     bool longMark;
 };
@@ -151,40 +152,51 @@ bool IsComplexVowel(std::u16string_view s1) {
 
 std::u16string DecodeKana(std::u16string_view s1, const YomiOptions& opt) {
     std::u16string s(s1);
-    ReplaceStr(s, u"μン", opt.KanaHeadNgFlg ? u"ン" : u"");
-    ReplaceStr(s, u"Φング", opt.KanaEndNgFlg ? u"ング" : u"ン");
-    ReplaceStr(s, u"μヂ", opt.KanaDiFlg ? u"ヂ" : u"ジ");
+    // Most codes are absent from a given text; a pass is skipped when one of its characters
+    // surely is (the set only ever grows, so nothing present is ever missed).
+    std::uint64_t present = 0;
+    auto bit = [](char16_t c) { return std::uint64_t{1} << (c & 63); };
+    for (char16_t c : s) present |= bit(c);
+    auto Pass = [&](std::u16string& text, std::u16string_view sub, std::u16string_view rep) {
+        for (char16_t c : sub)
+            if (!(present & bit(c))) return;
+        ReplaceStr(text, sub, rep);
+        for (char16_t c : rep) present |= bit(c);
+    };
+    Pass(s, u"μン", opt.KanaHeadNgFlg ? u"ン" : u"");
+    Pass(s, u"Φング", opt.KanaEndNgFlg ? u"ング" : u"ン");
+    Pass(s, u"μヂ", opt.KanaDiFlg ? u"ヂ" : u"ジ");
     if (opt.EndOFlg)
-        ReplaceStr(s, u"Φウ", opt.FinalSmallFlg ? u"ォ" : u"オ");
+        Pass(s, u"Φウ", opt.FinalSmallFlg ? u"ォ" : u"オ");
     else
-        ReplaceStr(s, u"Φウ", opt.FinalSmallFlg ? u"ゥ" : u"ウ");
-    if (!opt.TsuToFlg) ReplaceStr(s, u"ッΦト", u"ッ");
+        Pass(s, u"Φウ", opt.FinalSmallFlg ? u"ゥ" : u"ウ");
+    if (!opt.TsuToFlg) Pass(s, u"ッΦト", u"ッ");
     if (opt.FinalSmallFlg) {
-        ReplaceStr(s, u"Φク", u"ㇰ");
-        ReplaceStr(s, u"Φト", u"ㇳ");
-        ReplaceStr(s, u"Φプ", u"\u31F7\u309A");
-        ReplaceStr(s, u"Φム", u"ㇺ");
-        ReplaceStr(s, u"Φイ", u"ィ");
-        ReplaceStr(s, u"Φオ", u"ォ");
-        ReplaceStr(s, u"Φア", u"ァ");
-        ReplaceStr(s, u"Φワ", u"ヮ");
+        Pass(s, u"Φク", u"ㇰ");
+        Pass(s, u"Φト", u"ㇳ");
+        Pass(s, u"Φプ", u"\u31F7\u309A");
+        Pass(s, u"Φム", u"ㇺ");
+        Pass(s, u"Φイ", u"ィ");
+        Pass(s, u"Φオ", u"ォ");
+        Pass(s, u"Φア", u"ァ");
+        Pass(s, u"Φワ", u"ヮ");
     } else {
-        ReplaceStr(s, u"Φク", u"ク");
-        ReplaceStr(s, u"Φト", u"ト");
-        ReplaceStr(s, u"Φプ", u"プ");
-        ReplaceStr(s, u"Φム", u"ム");
-        ReplaceStr(s, u"Φウ", u"ウ");
-        ReplaceStr(s, u"Φイ", u"イ");
-        ReplaceStr(s, u"Φオ", u"オ");
-        ReplaceStr(s, u"Φア", u"ア");
-        ReplaceStr(s, u"Φワ", u"ワ");
+        Pass(s, u"Φク", u"ク");
+        Pass(s, u"Φト", u"ト");
+        Pass(s, u"Φプ", u"プ");
+        Pass(s, u"Φム", u"ム");
+        Pass(s, u"Φウ", u"ウ");
+        Pass(s, u"Φイ", u"イ");
+        Pass(s, u"Φオ", u"オ");
+        Pass(s, u"Φア", u"ア");
+        Pass(s, u"Φワ", u"ワ");
     }
-    ReplaceStr(s, u"Φツ", u"ツ");
+    Pass(s, u"Φツ", u"ツ");
     if (!opt.ArrowFlg) {
-        ReplaceStr(s, u"↘", u"");
-        ReplaceStr(s, u"↗", u"");
-        ReplaceStr(s, u"¯", u"");
-        ReplaceStr(s, u"_", u"");
+        Pass(s, u"↘", u"");
+        Pass(s, u"↗", u"");
+        Pass(s, u"¯", u"");
+        Pass(s, u"_", u"");
     }
     return s;
 }

@@ -510,7 +510,9 @@ template <class T>
 std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
                                          T (*parse)(const std::vector<std::u16string>&), bool polled) {
     std::lock_guard<std::mutex> lock(mu_);
-    Slot& slot = slots_[{p.native(), kind}];
+    auto it = slots_.find(SlotLess::View(p.native(), kind));
+    if (it == slots_.end()) it = slots_.emplace(SlotKey(p.native(), kind), Slot{}).first;
+    Slot& slot = it->second;
     if (!slot.folder) slot.folder = FolderOf(p);
     if (!polled) PollLocked();
     const Folder& folder = *slot.folder;

@@ -254,7 +254,17 @@ private:
     Folder* FolderOf(const std::filesystem::path& file);
 
     std::mutex mu_;
-    std::map<std::pair<std::filesystem::path::string_type, int>, Slot> slots_;
+    // Keyed by path and form; looked up without copying the path.
+    using SlotKey = std::pair<std::filesystem::path::string_type, int>;
+    struct SlotLess {
+        using is_transparent = void;
+        using View = std::pair<std::basic_string_view<std::filesystem::path::value_type>, int>;
+        static View V(const SlotKey& k) { return {k.first, k.second}; }
+        static const View& V(const View& v) { return v; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const { return V(a) < V(b); }
+    };
+    std::map<SlotKey, Slot, SlotLess> slots_;
     std::map<std::filesystem::path::string_type, std::unique_ptr<Folder>> folders_;
     std::shared_ptr<const MergedScan> merged_;
     int notifyFd_ = -1;  // inotify descriptor; -1 not made yet, -2 none to be had

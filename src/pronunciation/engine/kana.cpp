@@ -138,6 +138,9 @@ std::u16string GetComplexKana(std::u16string_view hcons, std::u16string_view vow
 
 bool IsLongVowel(std::u16string_view s1) {
     auto has = [&](std::u16string_view x) { return s1.find(x) != std::u16string_view::npos; };
+    // Without a code only the doubled plain letters can say "long" (a syllable asks this).
+    if (s1.find(u'\u03A6') == std::u16string_view::npos)
+        return has(u"aa") || has(u"ii") || has(u"uu") || has(u"ee") || has(u"oo");
     for (std::u16string_view x : {u"aa", u"ii", u"ΦUΦU", u"uu", u"ee", u"ΦEΦE", u"oo", u"ΦOΦO", u"ΦAΦA"})
         if (has(x)) return true;
     for (std::u16string_view x : {u"iΦ:a", u"uΦ:a", u"ΦUΦ:a"})

@@ -162,8 +162,9 @@ std::u16string func_Series(std::u16string_view s1, bool& changed) {
 bool Matching_oy(const std::u16string& s1, int dn, SyllableMatch& out) {
     if (dn < 1 || static_cast<std::size_t>(dn) > s1.size()) return false;
     const std::u16string_view rest = std::u16string_view(s1).substr(dn - 1);
+    if (rest.empty()) return false;
     for (const FixedWord& w : kFixedWords) {
-        if (rest.substr(0, w.thai.size()) == w.thai) {
+        if (rest[0] == w.thai[0] && rest.substr(0, w.thai.size()) == w.thai) {
             out.thai = w.thai;
             out.ipa = w.ipa;
             out.kana = w.kana;

@@ -11,8 +11,12 @@ std::u16string AbbreviDecoder(std::u16string s1, const AbbreviationList* list,
     if (!list || list->entries.empty()) return s1;
     // Only abbreviations that occur are replaced; a replacement writes new text, so the set
     // of occurring abbreviations is taken again after every change.
+    // Usually none occurs: then one walk settles it without a table over all abbreviations.
+    std::vector<int> found;
+    list->trie.CollectOccurring(s1, found);
+    if (found.empty()) return s1;
     std::vector<char> present(list->trie.WordCount(), 0);
-    list->trie.MarkOccurring(s1, present);
+    for (int id : found) present[id] = 1;
     bool changed = false;
     std::u16string rep, before;
     for (const AbbreviationEntry& e : list->entries) {

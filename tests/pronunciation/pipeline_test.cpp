@@ -193,7 +193,8 @@ TEST(Pipeline, EditedListTakesEffectAtNextConversion) {
     WriteUtf16(file, {u"1,จันทร์,\"first\",\"イチ\""});
     YomiEngine engine;
     YomiOptions opt;
-    EXPECT_EQ(U8(engine.YomiConv2(u"จันทร์", opt, dir.path()).allIPA), "first");
+    for (int i = 0; i < 3; ++i)  // also once the engine reuses the lists of its last conversion
+        EXPECT_EQ(U8(engine.YomiConv2(u"จันทร์", opt, dir.path()).allIPA), "first");
     WriteUtf16(file, {u"1,จันทร์,\"second-reading\",\"ニ\""});
     EXPECT_EQ(U8(engine.YomiConv2(u"จันทร์", opt, dir.path()).allIPA), "second-reading");
     std::filesystem::remove(file);
@@ -201,6 +202,23 @@ TEST(Pipeline, EditedListTakesEffectAtNextConversion) {
     // The one-off entry point reads the files itself.
     WriteUtf16(file, {u"1,จันทร์,\"third\",\"サン\""});
     EXPECT_EQ(U8(YomiConv2(u"จันทร์", opt, dir.path()).allIPA), "third");
+}
+
+// The lists an engine reuses from its last conversion are those of that call's folder and options.
+TEST(Pipeline, ReusedListsFollowTheFolderAndOptionsOfEachCall) {
+    TempDir one, two;
+    WriteUtf16(one.path() / "mokuon.txt", {u"1,จันทร์,\"one\",\"イチ\""});
+    WriteUtf16(two.path() / "mokuon.txt", {u"1,จันทร์,\"two\",\"ニ\""});
+    YomiEngine engine;
+    YomiOptions opt, noFiles;
+    noFiles.UseFilesFlg = false;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(U8(engine.YomiConv2(u"จันทร์", opt, one.path()).allIPA), "one");
+        EXPECT_EQ(U8(engine.YomiConv2(u"จันทร์", opt, one.path()).allIPA), "one");
+        EXPECT_EQ(U8(engine.YomiConv2(u"จันทร์", opt, two.path()).allIPA), "two");
+        EXPECT_EQ(U8(engine.YomiConv2(u"จันทร์", opt, two.path()).allIPA), "two");
+        EXPECT_NE(engine.YomiConv2(u"จันทร์", noFiles, two.path()).allPat, u" 500");
+    }
 }
 
 TEST(Pipeline, ListReplacedByRenameTakesEffectAtNextConversion) {

@@ -425,9 +425,20 @@ TableCache::Folder* TableCache::FolderOf(const fs::path& file) {
     return f.get();
 }
 
-void TableCache::Poll() {
+std::uint64_t TableCache::Poll() {
     std::lock_guard<std::mutex> lock(mu_);
     PollLocked();
+    return epoch_;
+}
+
+std::uint64_t TableCache::Epoch() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return epoch_;
+}
+
+void TableCache::Changed(Folder& f) {
+    ++f.gen;
+    ++epoch_;
 }
 
 void TableCache::PollLocked() {
@@ -449,9 +460,9 @@ void TableCache::PollLocked() {
             off += static_cast<ssize_t>(sizeof(struct inotify_event) + ev->len);
             for (auto& [key, f] : folders_) {
                 // A lost queue (overflow) may hide any change.
-                if (ev->mask & IN_Q_OVERFLOW) ++f->gen;
+                if (ev->mask & IN_Q_OVERFLOW) Changed(*f);
                 if (f->wd != ev->wd || f->wd < 0) continue;
-                ++f->gen;
+                Changed(*f);
                 // The folder itself went away or moved: its watch is over.
                 if (ev->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
                     if (!(ev->mask & IN_IGNORED)) ::inotify_rm_watch(notifyFd_, f->wd);
@@ -467,14 +478,14 @@ void TableCache::PollLocked() {
         if (::lstat(f->path.c_str(), &st) != 0) {
             if (errno == ENOENT || errno == ENOTDIR) {
                 // Nothing can be in a missing folder; its appearance is looked for at each poll.
-                if (!f->absent) ++f->gen;
+                if (!f->absent) Changed(*f);
                 f->absent = true;
             } else {
                 f->absent = false;
             }
             continue;
         }
-        if (f->absent) ++f->gen;
+        if (f->absent) Changed(*f);
         f->absent = false;
         // A linked folder can be re-pointed without an event; a network folder changes remotely.
         if (!S_ISDIR(st.st_mode)) continue;
@@ -499,9 +510,9 @@ void TableCache::PollLocked() {
         if (wd < 0) continue;
         // Another folder name may lead to the same directory and so share the watch.
         for (auto& [k2, other] : folders_)
-            if (other->wd == wd) ++other->gen;
+            if (other->wd == wd) Changed(*other);
         f->wd = wd;
-        ++f->gen;  // what changed while it was not watched is unknown
+        Changed(*f);  // what changed while it was not watched is unknown
     }
 #endif
 }
@@ -527,6 +538,8 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     const bool exists = StatFile(p, mtime, size, id, linked);
     slot.checkedGen = folder.gen;
     slot.linked = linked;
+    // A file checked each time may change without any event: lists looked up earlier may be stale.
+    if (!((folder.wd >= 0 || folder.absent) && !linked)) ++epoch_;
     if (!exists) {
         slot.valid = true;
         slot.missing = true;
@@ -597,6 +610,7 @@ void TableCache::Clear() {
     std::lock_guard<std::mutex> lock(mu_);
     slots_.clear();
     merged_.reset();
+    ++epoch_;
 }
 
 }  // namespace quillora::yomi

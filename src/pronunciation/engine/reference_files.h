@@ -219,7 +219,15 @@ public:
 
     // Takes in what changed in the watched folders. A conversion calls it once and then looks its
     // lists up with `polled` = true; a lookup without it polls by itself.
-    void Poll();
+    //
+    // Returns the cache's epoch, which moves on whenever a lookup might give other lists than
+    // before: a change seen in a watched folder, a lookup of a file that the watch cannot vouch
+    // for (checked each time), Clear(). So lists looked up after a poll stay what a new lookup
+    // would give for as long as later polls return that poll's epoch and the epoch did not move
+    // during the lookups themselves.
+    std::uint64_t Poll();
+    // The epoch without polling.
+    std::uint64_t Epoch();
 
     std::shared_ptr<const CutList> Precut(const std::filesystem::path& p, bool polled = false);
     std::shared_ptr<const CutList> PreCut2(const std::filesystem::path& p, bool polled = false);
@@ -251,6 +259,7 @@ private:
     std::shared_ptr<const T> Get(const std::filesystem::path& p, int kind,
                                  T (*parse)(const std::vector<std::u16string>&), bool polled);
     void PollLocked();
+    void Changed(Folder& f);  // counts a change of the folder (and so of the cache)
     Folder* FolderOf(const std::filesystem::path& file);
 
     std::mutex mu_;
@@ -267,6 +276,7 @@ private:
     std::map<SlotKey, Slot, SlotLess> slots_;
     std::map<std::filesystem::path::string_type, std::unique_ptr<Folder>> folders_;
     std::shared_ptr<const MergedScan> merged_;
+    std::uint64_t epoch_ = 1;
     int notifyFd_ = -1;  // inotify descriptor; -1 not made yet, -2 none to be had
 };
 

@@ -4,6 +4,9 @@
 #include "pronunciation/engine/notation.h"
 #include "pronunciation/engine/thai_number.h"
 
+#include <array>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace quillora::yomi {
@@ -27,65 +30,79 @@ std::u16string ReplaceChar(std::u16string_view s, char16_t from, std::u16string_
 
 void RemoveChar(std::u16string& s, char16_t c) { std::erase(s, c); }
 
-// The lists of one conversion, fetched from the cache the first time a run needs them.
-class ConversionTables {
-public:
-    ConversionTables(TableCache& cache, const YomiOptions& opt, const YomiPaths& paths)
-        : cache_(cache), opt_(opt), paths_(paths) {}
+}  // namespace
 
-    const RunTables& ForThaiRuns() {
-        if (runLoaded_) return run_;
-        runLoaded_ = true;
-        if (opt_.DoPreCutFlg) run_.precut = Keep(precut_, cache_.Precut(paths_.precutFile, true));
-        if (opt_.DoSeqConsFlg) run_.preCut2 = Keep(preCut2_, cache_.PreCut2(paths_.preCut2File, true));
-        if (opt_.DoMidCutFlg) run_.midCut = Keep(midCut_, cache_.MidCut(paths_.midCutFile, true));
-        if (opt_.UseFilesFlg) {
-            const std::filesystem::path* scanPaths[9] = {
-                &paths_.mokuonFile,      &paths_.shortToLongFile, &paths_.foreignFile,
-                &paths_.tokuSpecialFile, &paths_.overTwoFile,     &paths_.longToShortFile,
-                &paths_.doubleReadFile,  &paths_.extractFile,     &paths_.lastWordFile};
-            for (int k = 0; k < 9; ++k) {
-                words_[k] = cache_.Words(*scanPaths[k], true);
-                run_.scan[k] = words_[k].get();
-            }
-            // External cut: doubleRead, foreign, longToShort, mokuon, overTwo, shortToLong,
-            // tokuSpecial, extract (the scan indices of those lists).
-            const int externalOrder[8] = {6, 2, 5, 0, 4, 1, 3, 7};
-            for (int k = 0; k < 8; ++k) run_.external[k] = run_.scan[externalOrder[k]];
-            std::array<std::shared_ptr<const WordList>, 9> lists;
-            for (int k = 0; k < 9; ++k) lists[k] = words_[k];
-            merged_ = cache_.Merged(lists);
-            run_.merged = merged_.get();
-        }
-        return run_;
+// Every list one conversion may use, looked up together after one poll of the cache.
+struct ConversionTables {
+    // What they were looked up for: the cache's epoch, the table folder, the list options.
+    std::uint64_t epoch = 0;
+    std::filesystem::path folder;
+    bool precutFlg = false, seqConsFlg = false, midCutFlg = false, filesFlg = false;
+
+    std::shared_ptr<const AbbreviationList> abbreviation;
+    std::shared_ptr<const ThaiNumberList> number;
+    std::shared_ptr<const CutList> precut, preCut2, midCut;
+    std::array<std::shared_ptr<const WordList>, 9> words;  // scan order
+    std::shared_ptr<const MergedScan> merged;
+    RunTables run;  // the lists above as the Thai runs use them
+
+    bool Fit(const std::filesystem::path& tableFolder, const YomiOptions& opt) const {
+        return precutFlg == opt.DoPreCutFlg && seqConsFlg == opt.DoSeqConsFlg &&
+               midCutFlg == opt.DoMidCutFlg && filesFlg == opt.UseFilesFlg &&
+               folder.native() == tableFolder.native();
     }
-
-    const ThaiNumberList* ThaiNumber() {
-        if (!numberLoaded_) {
-            numberLoaded_ = true;
-            number_ = cache_.ThaiNumber(paths_.thaiNumberFile, true);
-        }
-        return number_.get();
-    }
-
-private:
-    template <class T>
-    static const T* Keep(std::shared_ptr<const T>& slot, std::shared_ptr<const T> p) {
-        slot = std::move(p);
-        return slot.get();
-    }
-
-    TableCache& cache_;
-    const YomiOptions& opt_;
-    const YomiPaths& paths_;
-    bool runLoaded_ = false;
-    bool numberLoaded_ = false;
-    RunTables run_;
-    std::shared_ptr<const CutList> precut_, preCut2_, midCut_;
-    std::shared_ptr<const WordList> words_[9];
-    std::shared_ptr<const MergedScan> merged_;
-    std::shared_ptr<const ThaiNumberList> number_;
 };
+
+namespace {
+
+// Looks up the lists `opt` calls for; the cache has been polled just before.
+std::shared_ptr<ConversionTables> LoadTables(TableCache& cache, const YomiPaths& paths,
+                                             const YomiOptions& opt) {
+    auto t = std::make_shared<ConversionTables>();
+    t->precutFlg = opt.DoPreCutFlg;
+    t->seqConsFlg = opt.DoSeqConsFlg;
+    t->midCutFlg = opt.DoMidCutFlg;
+    t->filesFlg = opt.UseFilesFlg;
+    t->abbreviation = cache.Abbreviation(paths.abbreviationFile, true);
+    t->number = cache.ThaiNumber(paths.thaiNumberFile, true);
+    RunTables& run = t->run;
+    if (opt.DoPreCutFlg) {
+        t->precut = cache.Precut(paths.precutFile, true);
+        run.precut = t->precut.get();
+    }
+    if (opt.DoSeqConsFlg) {
+        t->preCut2 = cache.PreCut2(paths.preCut2File, true);
+        run.preCut2 = t->preCut2.get();
+    }
+    if (opt.DoMidCutFlg) {
+        t->midCut = cache.MidCut(paths.midCutFile, true);
+        run.midCut = t->midCut.get();
+    }
+    if (opt.UseFilesFlg) {
+        const std::filesystem::path* scanPaths[9] = {
+            &paths.mokuonFile,      &paths.shortToLongFile, &paths.foreignFile,
+            &paths.tokuSpecialFile, &paths.overTwoFile,     &paths.longToShortFile,
+            &paths.doubleReadFile,  &paths.extractFile,     &paths.lastWordFile};
+        for (int k = 0; k < 9; ++k) {
+            t->words[k] = cache.Words(*scanPaths[k], true);
+            run.scan[k] = t->words[k].get();
+        }
+        // External cut: doubleRead, foreign, longToShort, mokuon, overTwo, shortToLong,
+        // tokuSpecial, extract (the scan indices of those lists).
+        const int externalOrder[8] = {6, 2, 5, 0, 4, 1, 3, 7};
+        for (int k = 0; k < 8; ++k) run.external[k] = run.scan[externalOrder[k]];
+        t->merged = cache.Merged(t->words);
+        run.merged = t->merged.get();
+    }
+    return t;
+}
+
+// A conversion with a cache of its own (thrown away afterwards).
+std::shared_ptr<ConversionTables> OneOffTables(TableCache& cache, const std::filesystem::path& tableFolder,
+                                               const YomiOptions& opt) {
+    cache.Poll();
+    return LoadTables(cache, InitYomiThaiVars(tableFolder).paths, opt);
+}
 
 // Characters of the input that the engine uses as its own codes ("Φ" and "‖") are swapped for
 // two private-use characters absent from the input, and swapped back at the end, so that such
@@ -124,13 +141,10 @@ struct CodeGuard {
     }
 };
 
-YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const YomiPaths& paths,
-                   TableCache& cache, bool lab) {
+YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const ConversionTables& tables,
+                   bool lab) {
     YomiResult res;
     res.yColor = kColorWhite;
-    // One look at the table folders per conversion; the lookups below rely on it.
-    cache.Poll();
-    ConversionTables tables(cache, opt, paths);
 
     CodeGuard guard;
     guard.Prepare(input);
@@ -139,8 +153,7 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Yomi
     std::u16string s2 = SpaceEncode(DoubleQuoteEncode(guard.Hide(std::u16string(input))));
 
     bool abbre = false;
-    auto abbrList = cache.Abbreviation(paths.abbreviationFile, true);
-    s2 = AbbreviDecoder(std::move(s2), abbrList.get(), opt, abbre);
+    s2 = AbbreviDecoder(std::move(s2), tables.abbreviation.get(), opt, abbre);
     if (opt.AbbreSkipFlg) {
         chk1 = SpaceDecode(DoubleQuoteDecode(s2));
         guard.Restore(chk1);
@@ -155,11 +168,11 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Yomi
         RunResult r;
         switch (GetType(run)) {
             case 1:
-                r = ConvNormThai(run, opt, tables.ForThaiRuns());
+                r = ConvNormThai(run, opt, tables.run);
                 chk2 += r.thai;
                 break;
             case 5:
-                r = ConvThaiNumber(run, tables.ThaiNumber(), opt);
+                r = ConvThaiNumber(run, tables.number.get(), opt);
                 // A digit run read completely stands for its own digits; the braces and the
                 // wording are the display, not a change of the text.
                 if (!r.unread) chk2 += run;
@@ -291,35 +304,43 @@ RunResult NoConv(std::u16string_view run) {
     return r;
 }
 
-std::shared_ptr<const YomiPaths> YomiEngine::PathsFor(const std::filesystem::path& tableFolder) {
-    std::lock_guard<std::mutex> lock(pathsMu_);
-    if (!paths_ || pathsFolder_ != tableFolder) {
+std::shared_ptr<const ConversionTables> YomiEngine::TablesFor(const std::filesystem::path& tableFolder,
+                                                              const YomiOptions& opt) {
+    std::lock_guard<std::mutex> lock(tablesMu_);
+    // One look at the table folders per conversion; the lookups below rely on it.
+    const std::uint64_t epoch = cache_.Poll();
+    if (tables_ && tables_->epoch == epoch && tables_->Fit(tableFolder, opt)) return tables_;
+    if (!paths_ || pathsFolder_.native() != tableFolder.native()) {
         paths_ = std::make_shared<const YomiPaths>(InitYomiThaiVars(tableFolder).paths);
         pathsFolder_ = tableFolder;
     }
-    return paths_;
+    auto t = LoadTables(cache_, *paths_, opt);
+    t->epoch = epoch;
+    t->folder = tableFolder;
+    // Kept for the next conversions only when no lookup moved the epoch (every file vouched for
+    // by its folder's watch); otherwise each conversion looks its files up again.
+    tables_ = cache_.Epoch() == epoch ? t : nullptr;
+    return t;
 }
 
 YomiResult YomiEngine::YomiConv2(std::u16string_view s1, const YomiOptions& opt,
                                  const std::filesystem::path& tableFolder) {
-    auto paths = PathsFor(tableFolder);
-    return Convert(s1, opt, *paths, cache_, false);
+    return Convert(s1, opt, *TablesFor(tableFolder, opt), false);
 }
 
 YomiResult YomiEngine::YomiConv1(std::u16string_view s1, const YomiOptions& opt,
                                  const std::filesystem::path& tableFolder) {
-    auto paths = PathsFor(tableFolder);
-    return Convert(s1, opt, *paths, cache_, true);
+    return Convert(s1, opt, *TablesFor(tableFolder, opt), true);
 }
 
 YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
     TableCache cache;
-    return Convert(s1, opt, InitYomiThaiVars(tableFolder).paths, cache, false);
+    return Convert(s1, opt, *OneOffTables(cache, tableFolder, opt), false);
 }
 
 YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
     TableCache cache;
-    return Convert(s1, opt, InitYomiThaiVars(tableFolder).paths, cache, true);
+    return Convert(s1, opt, *OneOffTables(cache, tableFolder, opt), true);
 }
 
 const char* ColorName(std::uint32_t color) {

@@ -58,6 +58,9 @@ std::u16string SpaceDecode(std::u16string s);        // "ΦZ" -> ' ', then "ΦSP
 // and two in the IPA.
 RunResult NoConv(std::u16string_view run);
 
+// Every list one conversion may use, looked up together (defined with the engine).
+struct ConversionTables;
+
 class YomiEngine {
 public:
     // The conversion of the main window and the word registration windows.
@@ -70,12 +73,17 @@ public:
     TableCache& Cache() { return cache_; }
 
 private:
-    std::shared_ptr<const YomiPaths> PathsFor(const std::filesystem::path& tableFolder);
+    // The lists for this conversion: those of the previous one while the cache reports no change
+    // and the folder and the list options are the same, so that a conversion usually costs one
+    // poll instead of a lookup per file.
+    std::shared_ptr<const ConversionTables> TablesFor(const std::filesystem::path& tableFolder,
+                                                      const YomiOptions& opt);
 
     TableCache cache_;
-    std::mutex pathsMu_;
+    std::mutex tablesMu_;
     std::filesystem::path pathsFolder_;
     std::shared_ptr<const YomiPaths> paths_;
+    std::shared_ptr<const ConversionTables> tables_;  // reusable while the cache's epoch stays
 };
 
 // One-off conversions without a kept cache (every table file is read afresh).

@@ -156,50 +156,61 @@ bool IsComplexVowel(std::u16string_view s1) {
 std::u16string DecodeKana(std::u16string_view s1, const YomiOptions& opt) {
     std::u16string s(s1);
     // Most codes are absent from a given text; a pass is skipped when one of its characters
-    // surely is (the set only ever grows, so nothing present is ever missed).
-    std::uint64_t present = 0;
+    // surely is, or, for a code "Φx", when no "Φ" is followed by (a letter hashing like) x.
+    // Both sets are taken again from the text after a pass that changed it.
+    std::uint64_t present = 0, afterPhi = 0;
     auto bit = [](char16_t c) { return std::uint64_t{1} << (c & 63); };
-    for (char16_t c : s) present |= bit(c);
-    auto Pass = [&](std::u16string& text, std::u16string_view sub, std::u16string_view rep) {
+    auto survey = [&] {
+        present = afterPhi = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            present |= bit(s[i]);
+            if (s[i] == u'\u03A6' && i + 1 < s.size()) afterPhi |= bit(s[i + 1]);
+        }
+    };
+    survey();
+    auto Pass = [&](std::u16string_view sub, std::u16string_view rep) {
         for (char16_t c : sub)
             if (!(present & bit(c))) return;
-        ReplaceStr(text, sub, rep);
-        for (char16_t c : rep) present |= bit(c);
+        if (sub.size() >= 2 && sub[0] == u'\u03A6' && !(afterPhi & bit(sub[1]))) return;
+        const std::size_t size = s.size();
+        ReplaceStr(s, sub, rep);
+        // A replacement of another length shows in the size; one of equal length may have been made.
+        if (s.size() != size || sub.size() == rep.size()) survey();
     };
-    Pass(s, u"μン", opt.KanaHeadNgFlg ? u"ン" : u"");
-    Pass(s, u"Φング", opt.KanaEndNgFlg ? u"ング" : u"ン");
-    Pass(s, u"μヂ", opt.KanaDiFlg ? u"ヂ" : u"ジ");
+    Pass(u"μン", opt.KanaHeadNgFlg ? u"ン" : u"");
+    Pass(u"Φング", opt.KanaEndNgFlg ? u"ング" : u"ン");
+    Pass(u"μヂ", opt.KanaDiFlg ? u"ヂ" : u"ジ");
     if (opt.EndOFlg)
-        Pass(s, u"Φウ", opt.FinalSmallFlg ? u"ォ" : u"オ");
+        Pass(u"Φウ", opt.FinalSmallFlg ? u"ォ" : u"オ");
     else
-        Pass(s, u"Φウ", opt.FinalSmallFlg ? u"ゥ" : u"ウ");
-    if (!opt.TsuToFlg) Pass(s, u"ッΦト", u"ッ");
+        Pass(u"Φウ", opt.FinalSmallFlg ? u"ゥ" : u"ウ");
+    if (!opt.TsuToFlg) Pass(u"ッΦト", u"ッ");
     if (opt.FinalSmallFlg) {
-        Pass(s, u"Φク", u"ㇰ");
-        Pass(s, u"Φト", u"ㇳ");
-        Pass(s, u"Φプ", u"\u31F7\u309A");
-        Pass(s, u"Φム", u"ㇺ");
-        Pass(s, u"Φイ", u"ィ");
-        Pass(s, u"Φオ", u"ォ");
-        Pass(s, u"Φア", u"ァ");
-        Pass(s, u"Φワ", u"ヮ");
+        Pass(u"Φク", u"ㇰ");
+        Pass(u"Φト", u"ㇳ");
+        Pass(u"Φプ", u"\u31F7\u309A");
+        Pass(u"Φム", u"ㇺ");
+        Pass(u"Φイ", u"ィ");
+        Pass(u"Φオ", u"ォ");
+        Pass(u"Φア", u"ァ");
+        Pass(u"Φワ", u"ヮ");
     } else {
-        Pass(s, u"Φク", u"ク");
-        Pass(s, u"Φト", u"ト");
-        Pass(s, u"Φプ", u"プ");
-        Pass(s, u"Φム", u"ム");
-        Pass(s, u"Φウ", u"ウ");
-        Pass(s, u"Φイ", u"イ");
-        Pass(s, u"Φオ", u"オ");
-        Pass(s, u"Φア", u"ア");
-        Pass(s, u"Φワ", u"ワ");
+        Pass(u"Φク", u"ク");
+        Pass(u"Φト", u"ト");
+        Pass(u"Φプ", u"プ");
+        Pass(u"Φム", u"ム");
+        Pass(u"Φウ", u"ウ");
+        Pass(u"Φイ", u"イ");
+        Pass(u"Φオ", u"オ");
+        Pass(u"Φア", u"ア");
+        Pass(u"Φワ", u"ワ");
     }
-    Pass(s, u"Φツ", u"ツ");
+    Pass(u"Φツ", u"ツ");
     if (!opt.ArrowFlg) {
-        Pass(s, u"↘", u"");
-        Pass(s, u"↗", u"");
-        Pass(s, u"¯", u"");
-        Pass(s, u"_", u"");
+        Pass(u"↘", u"");
+        Pass(u"↗", u"");
+        Pass(u"¯", u"");
+        Pass(u"_", u"");
     }
     return s;
 }

@@ -4,6 +4,7 @@
 #include "pronunciation/engine/notation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace quillora::yomi {
@@ -208,14 +209,13 @@ void addWord(const SyllableMatch& m, RunResult& r, const YomiOptions& opt) {
     r.thai += u' ';
     r.thai += m.thai;
     r.pat += u' ';
-    for (char ch : std::to_string(m.rule)) r.pat.push_back(static_cast<char16_t>(ch));
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, m.rule).ptr;
+    for (const char* d = digits; d != end; ++d) r.pat.push_back(static_cast<char16_t>(*d));
     if (opt.RemNakaTenFlg) {
-        std::u16string k;
-        k.reserve(m.kana.size());
-        for (char16_t c : m.kana)
-            if (c != u'・') k.push_back(c);
         if (!r.kana.empty()) r.kana += u' ';
-        r.kana += k;
+        for (char16_t c : m.kana)
+            if (c != u'・') r.kana.push_back(c);
     } else {
         if (!r.kana.empty()) r.kana += u'・';
         r.kana += m.kana;
@@ -281,7 +281,12 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
     };
     while (i < n) {
         const int dn = static_cast<int>(i) + 1;
-        m = SyllableMatch{};
+        // Emptied, not replaced: its strings keep their buffers from one syllable to the next.
+        m.thai.clear();
+        m.ipa.clear();
+        m.kana.clear();
+        m.cnt = 0;
+        m.rule = 0;
         if (Matching_oy(s1, dn, m)) {
             take();
             continue;
@@ -345,6 +350,11 @@ RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const Ru
                          : func_External(std::move(s), t.external);
         }
         s = func_Series(s, r.series);
+        // Room for the usual syllable count, so that the strings grow without reallocating.
+        r.thai.reserve(2 * s.size());
+        r.ipa.reserve(3 * s.size());
+        r.kana.reserve(3 * s.size());
+        r.pat.reserve(2 * s.size());
         func_Kiru(s, r, opt, t);
     }
     r.ipa = DecodeIpa(r.ipa, opt);

@@ -258,7 +258,7 @@ std::u16string ExpandIpa(std::u16string_view tmpl, std::u16string_view tsp,
 
 void Produce(std::u16string_view s, std::size_t i0, std::size_t k, int number, const Row& row,
              const Fit& fit, SyllableMatch& out, const YomiOptions& opt) {
-    out.thai = std::u16string(s.substr(i0, k));
+    out.thai.assign(s.substr(i0, k));
     out.cnt = static_cast<int>(k);
     out.rule = number;
 

@@ -12,6 +12,7 @@
 #ifdef __linux__
 #include <cerrno>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 #endif
@@ -452,7 +453,10 @@ void TableCache::PollLocked() {
     }
     // Any event in a folder may concern any of its files: the whole folder is checked again.
     alignas(struct inotify_event) char buf[4096];
-    for (;;) {
+    // Asking whether anything is queued is cheaper than a read that finds nothing.
+    int queued = 1;
+    if (::ioctl(notifyFd_, FIONREAD, &queued) != 0) queued = 1;
+    while (queued > 0) {
         const ssize_t got = ::read(notifyFd_, buf, sizeof buf);
         if (got <= 0) break;  // EAGAIN: nothing (more) happened
         for (ssize_t off = 0; off < got;) {

@@ -7,6 +7,19 @@
 
 namespace quillora::text {
 
+namespace detail {
+// Appends one code point as UTF-16 (a surrogate pair above U+FFFF).
+inline void AppendUtf16(std::u16string& out, char32_t c) {
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+        out.push_back(static_cast<char16_t>(c));
+    }
+}
+}  // namespace detail
+
 inline std::string ToUtf8(std::u16string_view s) {
     std::string out;
     out.reserve(s.size());
@@ -67,13 +80,7 @@ inline std::u16string FromUtf8(std::string_view s) {
                 c = 0xFFFD;
             len = 4;
         }
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
+        detail::AppendUtf16(out, c);
         i += len;
     }
     return out;
@@ -102,13 +109,7 @@ inline bool FromUtf8Strict(std::string_view s, std::u16string& out) {
         if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
             (c >= 0xD800 && c <= 0xDFFF))
             return false;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
+        detail::AppendUtf16(out, c);
         i += len;
     }
     return true;

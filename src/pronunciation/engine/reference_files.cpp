@@ -1,5 +1,7 @@
 #include "pronunciation/engine/reference_files.h"
 
+#include "common/utf8.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -81,45 +83,6 @@ std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
     return s;
 }
 
-// Decodes one UTF-8 line; false on an invalid sequence.
-bool DecodeUtf8Line(std::string_view b, std::u16string& out) {
-    out.clear();
-    out.reserve(b.size());
-    std::size_t i = 0;
-    while (i < b.size()) {
-        unsigned c = static_cast<unsigned char>(b[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<char16_t>(c));
-            ++i;
-            continue;
-        }
-        int len;
-        unsigned cp;
-        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
-        else return false;
-        if (i + len > b.size()) return false;
-        for (int k = 1; k < len; ++k) {
-            unsigned cc = static_cast<unsigned char>(b[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += len;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::u16string> DecodeTableBytes(std::string_view b) {
@@ -150,7 +113,7 @@ std::vector<std::u16string> DecodeTableBytes(std::string_view b) {
     for (std::size_t i = 0; i <= b.size(); ++i) {
         if (i == b.size() || b[i] == '\n' || b[i] == '\r') {
             if (i == b.size() && start == i) break;
-            if (DecodeUtf8Line(b.substr(start, i - start), line)) lines.push_back(line);
+            if (text::FromUtf8Strict(b.substr(start, i - start), line)) lines.push_back(line);
             if (i < b.size() && b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
             start = i + 1;
         }

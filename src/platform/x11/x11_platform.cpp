@@ -1,5 +1,6 @@
 #include "platform/x11/x11_platform.h"
 
+#include "common/utf8.h"
 #include "platform/x11/xkb_layout_names.h"
 
 #include <X11/XKBlib.h>
@@ -25,62 +26,8 @@ namespace {
 
 using x11::kMaxGroups;
 
-std::string toUtf8(const std::u16string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::u16string fromUtf8(const std::string& s) {
-    std::u16string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0 && i + extra < s.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const unsigned char cb = static_cast<unsigned char>(s[i + k]);
-            ok = (cb & 0xC0) == 0x80;
-            c = (c << 6) | (cb & 0x3F);
-        }
-        if (!ok) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        i += extra + 1;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-    return out;
-}
+using text::FromUtf8;
+using text::ToUtf8;
 
 // Windows virtual keys -> X keysyms for the keys the program injects or asks about.
 KeySym keysymOf(int vk) {
@@ -146,7 +93,7 @@ public:
             // in the log so a missing "th" or "jp" group can be found.
             const std::string xkb = x11::XkbLayoutForName(name);
             std::fprintf(stderr, "quillora: keyboard layout %s%s%s%s is not configured on this display; keeping the current one\n",
-                         toUtf8(name).c_str(), xkb.empty() ? "" : " (XKB ", xkb.c_str(), xkb.empty() ? "" : ")");
+                         ToUtf8(name).c_str(), xkb.empty() ? "" : " (XKB ", xkb.c_str(), xkb.empty() ? "" : ")");
             return false;
         }
         if (g != active) {
@@ -217,7 +164,7 @@ public:
             data) {
             std::string s(reinterpret_cast<char*>(data), n);
             XFree(data);
-            if (type == utf8 && !s.empty()) return fromUtf8(s);
+            if (type == utf8 && !s.empty()) return FromUtf8(s);
         }
         XTextProperty prop{};
         if (XGetWMName(dpy_, window, &prop) && prop.value) {
@@ -225,7 +172,7 @@ public:
             int count = 0;
             std::u16string title;
             if (Xutf8TextPropertyToTextList(dpy_, &prop, &list, &count) >= Success && list && count > 0) {
-                title = fromUtf8(list[0]);
+                title = FromUtf8(list[0]);
             }
             if (list) XFreeStringList(list);
             XFree(prop.value);
@@ -258,7 +205,7 @@ public:
     bool shellOpen(const std::u16string& target) override {
         reapChildren();
         if (target.empty()) return false;
-        std::string arg = toUtf8(target);
+        std::string arg = ToUtf8(target);
         if (arg[0] == '-') arg = "./" + arg;  // never read as an option
         // The target is one argument of xdg-open; no shell ever sees it.
         char prog[] = "xdg-open";

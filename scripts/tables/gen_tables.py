@@ -17,7 +17,10 @@ Source reading of a syllable: onset + vowel + final + tone digit.
 An entry may give its own kana after " | " (syllables separated by "・"), for loanwords whose
 sounds the head rows do not cover.
 
-Usage: gen_tables.py [--check]   (--check: only report problems, write nothing)
+Usage: gen_tables.py [--check] [--out DIR] [--exclude FILE.src ...]
+  --check    only report problems, write nothing
+  --out      write the tables to DIR instead of data/Tbl
+  --exclude  leave a source file out (probe.py uses it to read words without their own entries)
 """
 
 import os
@@ -196,17 +199,40 @@ CUT_ORDER = ["doubleRead", "foreign", "longToShort", "mokuon", "overTwo", "short
              "tokuSpecial", "extract"]
 
 
+class Loc(int):
+    """A source line: sorts in reading order across a list's files, prints as file:line."""
+
+    def __new__(cls, order, label):
+        obj = int.__new__(cls, order)
+        obj.label = label
+        return obj
+
+    def __str__(self):
+        return self.label
+
+
+EXCLUDED = set()
+
+
+def source_files(name):
+    """NAME.src, then any NAME.<topic>.src in name order: one list may be kept in several files."""
+    files = []
+    if os.path.exists(os.path.join(SRC, name + ".src")):
+        files.append(name + ".src")
+    files += sorted(f for f in os.listdir(SRC) if f.startswith(name + ".") and f.endswith(".src")
+                    and f != name + ".src")
+    return [f for f in files if f not in EXCLUDED]
+
+
 def read_source(name):
-    path = os.path.join(SRC, name + ".src")
-    if not os.path.exists(path):
-        return []
     out = []
-    with open(path, encoding="utf-8") as f:
-        for n, line in enumerate(f, 1):
-            line = line.split("#", 1)[0].rstrip()
-            if not line.strip():
-                continue
-            out.append((n, line))
+    for k, fname in enumerate(source_files(name)):
+        with open(os.path.join(SRC, fname), encoding="utf-8") as f:
+            for n, line in enumerate(f, 1):
+                line = line.split("#", 1)[0].rstrip()
+                if not line.strip():
+                    continue
+                out.append((Loc(k * 1000000 + n, "%s:%d" % (fname, n)), line))
     return out
 
 
@@ -227,19 +253,19 @@ def load_word_list(name, problems):
                     raise Bad("no reading")
                 ipa, kana = render_reading(tokens)
         except Bad as e:
-            problems.append("%s.src:%d: %s: %s" % (name, n, word, e))
+            problems.append("%s: %s: %s" % (n, word, e))
             continue
         if kana_override is not None:
             kana = kana_override
         if any(not ("\u0e01" <= ch <= "\u0e5b") for ch in word):
-            problems.append("%s.src:%d: non-Thai character in %r" % (name, n, word))
+            problems.append("%s: non-Thai character in %r" % (n, word))
             continue
         entries.append((word, ipa, kana, n))
     return entries
 
 
-def write_utf16(name, lines):
-    path = os.path.join(OUT, name)
+def write_utf16(name, lines, out_dir=None):
+    path = os.path.join(out_dir or OUT, name)
     data = "\r\n".join(lines) + "\r\n"
     with open(path, "wb") as f:
         f.write(b"\xff\xfe" + data.encode("utf-16-le"))
@@ -251,7 +277,7 @@ def build_word_lists(problems):
     for name in WORD_LISTS:
         for word, ipa, kana, n in lists[name]:
             if word in seen:
-                print("note: %s.src:%d: %s already in %s, dropped here" % (name, n, word, seen[word]))
+                print("note: %s: %s already in %s, dropped here" % (n, word, seen[word]))
             else:
                 seen[word] = name
         lists[name] = [e for e in lists[name] if seen[e[0]] == name and e is first(lists[name], e[0])]
@@ -317,7 +343,7 @@ def build_simple(name, problems, fmt):
         try:
             lines.append(fmt(line))
         except Bad as e:
-            problems.append("%s.src:%d: %s" % (name, n, e))
+            problems.append("%s: %s" % (n, e))
     return lines
 
 
@@ -351,8 +377,14 @@ def fmt_number(line):
     return "1,%s,%s,%s,%s,%s" % (digit, thai, quote(ipa), quote(kana), arabic)
 
 
+def option_values(flag):
+    return [sys.argv[i + 1] for i, a in enumerate(sys.argv[:-1]) if a == flag]
+
+
 def main():
     check = "--check" in sys.argv
+    out_dir = (option_values("--out") or [OUT])[-1]
+    EXCLUDED.update(os.path.basename(f) for f in option_values("--exclude"))
     problems = []
     lists = build_word_lists(problems)
     moved = demote_substrings(lists)
@@ -382,9 +414,9 @@ def main():
         ", ".join("%s %d" % (k, len(v)) for k, v in out.items())))
     if check:
         return 1 if problems else 0
-    os.makedirs(OUT, exist_ok=True)
+    os.makedirs(out_dir, exist_ok=True)
     for name, lines in out.items():
-        write_utf16(name, lines)
+        write_utf16(name, lines, out_dir)
     return 1 if problems else 0
 
 

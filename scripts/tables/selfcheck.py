@@ -3,7 +3,7 @@
 the shipped tables differs from their own list reading (a sign that a cut of another entry
 splits them, or that an earlier list or line shadows them).
 
-Usage: selfcheck.py PATH/TO/quillora-yomi
+Usage: selfcheck.py PATH/TO/quillora-yomi [TABLE-FOLDER]   (default: data/Tbl)
 """
 import os
 import subprocess
@@ -33,7 +33,8 @@ def main():
         for w, ipa, kana, n in lists[name]:
             words.append((w, name, decode(ipa)))
     inp = "\n".join(w for w, _, _ in words) + "\n"
-    out = subprocess.run([yomi, "--table-folder", g.OUT], input=inp.encode(), capture_output=True,
+    folder = sys.argv[2] if len(sys.argv) > 2 else g.OUT
+    out = subprocess.run([yomi, "--table-folder", folder], input=inp.encode(), capture_output=True,
                          check=True).stdout.decode().split("\n")
     bad = 0
     for (w, name, want), line in zip(words, out):

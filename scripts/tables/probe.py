@@ -52,7 +52,8 @@ def main():
     for p in problems:
         print("problem:", p)
     g.EXCLUDED.add(fname)
-    others = [e[0] for n in g.WORD_LISTS for e in g.build_word_lists([])[n]]
+    rest = g.build_word_lists([])
+    others = [e[0] for n in g.WORD_LISTS for e in rest[n]]
     g.EXCLUDED.clear()
     if os.path.exists(FIXTURE):
         with open(FIXTURE, encoding="utf-8") as f:

@@ -303,17 +303,32 @@ def word_list_lines(entries):
 FIXED_WORDS = ["อย่าง", "อย่า", "อยาก", "อยู่", "ก็", "ไทย"]
 
 
+class Containment:
+    """Answers "is this word found inside another of these words?" with one substring count
+    over all words joined, instead of comparing every pair (ten thousand list words)."""
+
+    def __init__(self, words):
+        self.joined = "\n".join(words)
+        self.copies = {}
+        for w in words:
+            self.copies[w] = self.copies.get(w, 0) + 1
+
+    def inside_other(self, word):
+        # Each word contains itself exactly once; any further occurrence lies in another word.
+        return self.joined.count(word) > self.copies.get(word, 0)
+
+
 def demote_substrings(lists):
     """A cut-list word found inside another list word would be cut out of it by the external
     cut (replace-all, after the longer word was already cut), splitting the longer word. Such
     words go to "lastWord.txt", which only the scanner reads: there they still match where a
     syllable starts, and the longer word, tried earlier at its own start, keeps winning."""
-    all_words = [w for name in WORD_LISTS for w, _, _, _ in lists[name]] + FIXED_WORDS
+    found = Containment([w for name in WORD_LISTS for w, _, _, _ in lists[name]] + FIXED_WORDS)
     moved = []
     for name in CUT_ORDER:
         keep = []
         for e in lists[name]:
-            if any(e[0] != o and e[0] in o for o in all_words):
+            if found.inside_other(e[0]):
                 moved.append(e)
             else:
                 keep.append(e)
@@ -328,9 +343,12 @@ def cut_conflicts(lists):
     for name in WORD_LISTS:
         for w, i, k, n in lists[name]:
             all_words[w] = (name, i)
+    found = Containment(list(all_words))
     out = []
     for name in CUT_ORDER:
         for w, i, k, n in lists[name]:
+            if not found.inside_other(w):
+                continue
             for other, (oname, oi) in all_words.items():
                 if other != w and w in other:
                     out.append((w, name, other, oname))

@@ -226,6 +226,7 @@ signals:
     void lowerPageChanged(int index);
     void mainFontChanged();         // UsrMainFont or its size/bold changed
     void closing();                 // before the settings are written at shut-down
+    void closed();                  // after they were written (and a failure was shown)
     void fontBoxEntered();          // the font box got the focus (Japanese input wanted)
 
 protected:

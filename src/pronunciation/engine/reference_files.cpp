@@ -1,10 +1,8 @@
 #include "pronunciation/engine/reference_files.h"
 
-#include "common/utf8.h"
+#include "common/text_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #ifndef _WIN32
@@ -54,117 +52,20 @@ YomiVars InitYomiThaiVars(const fs::path& tableFolder) {
 
 // ---- reading ------------------------------------------------------------------------------
 
-namespace {
-
-// Splits decoded text at CR LF, LF or CR.
-void SplitLines(const std::u16string& text, std::vector<std::u16string>& out) {
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        char16_t c = text[i];
-        if (c == u'\n' || c == u'\r') {
-            out.emplace_back(text, start, i - start);
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) out.emplace_back(text, start, n - start);
-}
-
-std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
-    std::u16string s;
-    s.reserve(b.size() / 2);
-    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
-        auto lo = static_cast<unsigned char>(b[i]);
-        auto hi = static_cast<unsigned char>(b[i + 1]);
-        if (bigEndian) std::swap(lo, hi);
-        s.push_back(static_cast<char16_t>(lo | (hi << 8)));
-    }
-    return s;
-}
-
-}  // namespace
-
 std::vector<std::u16string> DecodeTableBytes(std::string_view b) {
-    std::vector<std::u16string> lines;
-    auto starts = [&](std::string_view bom) { return b.substr(0, bom.size()) == bom; };
-    if (starts("\xFF\xFE")) {
-        SplitLines(DecodeUtf16(b.substr(2), false), lines);
-        return lines;
-    }
-    if (starts("\xFE\xFF")) {
-        SplitLines(DecodeUtf16(b.substr(2), true), lines);
-        return lines;
-    }
-    if (starts("\xEF\xBB\xBF")) {
-        b.remove_prefix(3);
-    } else if (b.find('\0') != std::string_view::npos) {
-        // No BOM but NUL bytes: UTF-16 without its mark; the side holding more NULs is the
-        // high byte of Latin characters and line ends.
-        std::size_t evenNul = 0, oddNul = 0;
-        for (std::size_t i = 0; i < b.size(); ++i)
-            if (b[i] == '\0') ++((i % 2) ? oddNul : evenNul);
-        SplitLines(DecodeUtf16(b, evenNul > oddNul), lines);
-        return lines;
-    }
-    // UTF-8, line by line so that one malformed line costs only itself.
-    std::u16string line;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= b.size(); ++i) {
-        if (i == b.size() || b[i] == '\n' || b[i] == '\r') {
-            if (i == b.size() && start == i) break;
-            if (text::FromUtf8Strict(b.substr(start, i - start), line)) lines.push_back(line);
-            if (i < b.size() && b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    return lines;
+    return text::DecodeLines(b, text::Unmarked::Utf16IfNulElseUtf8, text::BadUtf8::DropLine);
 }
 
 std::optional<std::vector<std::u16string>> ReadTableLines(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return DecodeTableBytes(bytes);
+    // A read error (a failing disk, a file turned into a folder) is an unreadable file, never
+    // an exception out of a conversion.
+    const text::FileBytes file = text::ReadFileBytes(path);
+    if (!file) return std::nullopt;
+    return DecodeTableBytes(file.bytes);
 }
 
 std::vector<std::u16string> SplitCommaList(std::u16string_view s) {
-    std::vector<std::u16string> fields;
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    auto blank = [&](std::size_t k) { return s[k] <= u' '; };
-    while (i < n && blank(i)) ++i;
-    while (i < n) {
-        std::u16string f;
-        if (s[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (s[i] == u'"') {
-                    if (i + 1 < n && s[i + 1] == u'"') {
-                        f.push_back(u'"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                f.push_back(s[i++]);
-            }
-        } else {
-            std::size_t b = i;
-            while (i < n && !blank(i) && s[i] != u',') ++i;
-            f.assign(s.substr(b, i - b));
-        }
-        fields.push_back(std::move(f));
-        while (i < n && blank(i)) ++i;
-        if (i < n && s[i] == u',') {
-            if (i + 1 == n) fields.emplace_back();
-            ++i;
-            while (i < n && blank(i)) ++i;
-        }
-    }
-    return fields;
+    return text::SplitCommaRecord(s, text::CommaNul::Blank);
 }
 
 // ---- trie ---------------------------------------------------------------------------------

@@ -58,6 +58,22 @@ TEST(SettingsFaults, FailedWritesSayWhyAndKeepTheOldFile) {
     EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"Quillora.rng"});
 }
 
+TEST(SettingsFaults, FontNamesTheCodePageCannotHoldComeBack) {
+    // Under code page 932 (the Windows run) a Thai font name has no ANSI form; it must not come
+    // back as "????". A name the code page holds keeps the plain ANSI file.
+    TempDir dir;
+    Settings s = MakeStartSettings(u"Leelawadee UI", 249);
+    s.UsrMainFont = u"TH Sarabun ภาษาไทย";
+    s.UsrIPAFont = u"ＭＳ ゴシック";
+    ASSERT_TRUE(WriteRngFile(dir.u16(), s));
+    Settings r = MakeStartSettings(u"x", 249);
+    ASSERT_TRUE(ReadRngFile(dir.u16(), r, 249));
+    EXPECT_EQ(r.UsrMainFont, s.UsrMainFont);
+    EXPECT_EQ(r.UsrIPAFont, s.UsrIPAFont);
+    s.UsrMainFont = u"Segoe UI";
+    EXPECT_NE(EncodeRngFile(s).substr(0, 3), "\xEF\xBB\xBF");
+}
+
 TEST(SettingsFaults, LeftoversOfKilledWritesAreRemovedByTheNextWrite) {
     TempDir dir;
     // Writers that were killed (no such process), and a file that only looks similar.

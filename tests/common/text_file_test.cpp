@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -110,6 +112,19 @@ TEST(TextEncode, Utf16LEAndCodePage) {
     EXPECT_FALSE(lossy);
 }
 
+#ifdef _WIN32
+TEST(TextCodePage, Cp932LikeAJapaneseWindows) {
+    // The Windows run sets a Japanese locale; elsewhere this says nothing.
+    if (GetACP() != 932) GTEST_SKIP() << "ANSI code page " << GetACP();
+    bool lossy = true;
+    EXPECT_EQ(EncodeSystemCodePage(u"ＭＳ ゴシック", &lossy), "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E");
+    EXPECT_FALSE(lossy);
+    EXPECT_EQ(DecodeText("\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E", Unmarked::SystemCodePage), u"ＭＳ ゴシック");
+    EncodeSystemCodePage(u"Leelawadee UI ภาษาไทย", &lossy);
+    EXPECT_TRUE(lossy);  // Thai has no place in code page 932
+}
+#endif
+
 TEST(CommaRecord, OneRuleWithTheNulAsTheOnlyDifference) {
     struct Case {
         std::u16string_view record;
@@ -201,9 +216,10 @@ TEST(FileWrite, LeftoversOfKilledWritesGoOthersStay) {
     // 999999999 is no process id of any system here: a writer that is gone.
     const std::string dead = "doc.txt.qtmp999999999-3";
 #ifdef _WIN32
-    const std::string alive = "doc.txt.qtmp4-1";  // the System process
+    // A write in progress of this very process (another thread's) is never touched.
+    const std::string alive = "doc.txt.qtmp" + std::to_string(GetCurrentProcessId()) + "-99";
 #else
-    const std::string alive = "doc.txt.qtmp1-1";  // init
+    const std::string alive = "doc.txt.qtmp1-1";  // init, alive
 #endif
     const std::vector<std::string> others = {"doc.txt.bak", "doc.txt.qtmp12", "doc.txt.qtmpx-1",
                                              "other.txt.qtmp999999999-3", "doc.txt.qtmp999999999-3.txt"};

@@ -273,7 +273,14 @@ std::string EncodeRngFile(const Settings& s) {
         text += line;
         text += u"\r\n";
     }
-    return text::EncodeSystemCodePage(text);
+    // A name the ANSI code page cannot hold (a Thai font name on a Japanese Windows) would come
+    // back as "????": such a file is written in UTF-8 with its byte-order mark, which the reader
+    // takes as it is, so nothing is lost.
+    bool lossy = false;
+    std::string bytes = text::EncodeSystemCodePage(text, &lossy);
+    if (lossy)
+        bytes = "\xEF\xBB\xBF" + ToUtf8(text);
+    return bytes;
 }
 
 text::FileResult WriteRngFile(const std::u16string& sysFolder, const Settings& s) {

@@ -114,7 +114,8 @@ bool ReadRngFile(const std::u16string& sysFolder, Settings& s, int designPConHei
 std::vector<std::u16string> RngLines(const Settings& s);
 
 // The whole file as bytes: the lines, each ended by CR LF, in the system ANSI code page
-// (UTF-8 on Linux), without a byte-order mark.
+// (UTF-8 on Linux), without a byte-order mark; when the code page cannot hold a character of
+// them (a Thai font name under code page 932), in UTF-8 with its byte-order mark instead.
 std::string EncodeRngFile(const Settings& s);
 
 // WriteRngFile: writes the file whole to a temporary file in sysFolder and renames it over

@@ -9,6 +9,12 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #endif
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 #ifdef __linux__
 #include <cerrno>
 #include <sys/inotify.h>
@@ -236,17 +242,25 @@ namespace {
 bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size, std::uint64_t& id,
               bool& linked) {
 #ifdef _WIN32
-    // A directory entry fetches type, size and time together and keeps them.
-    std::error_code ec;
-    const fs::directory_entry e(p, ec);
-    linked = true;  // no folder watch here: every lookup checks the file
-    id = 0;
-    if (ec || !e.is_regular_file(ec)) return false;
-    auto t = e.last_write_time(ec);
-    if (ec) return false;
-    mtime = static_cast<std::int64_t>(t.time_since_epoch().count());
-    size = e.file_size(ec);
-    return !ec;
+    // One handle gives type, time, size, links and identity (file index and volume serial), so a
+    // file replaced by renaming another over it is a new file even with equal time and size.
+    const DWORD attrs = GetFileAttributesW(p.c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES) return false;
+    HANDLE h = CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool got = GetFileInformationByHandle(h, &info) != FALSE;
+    CloseHandle(h);
+    if (!got || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // A link (a reparse point, or a second name of the file) may change without a folder event.
+    linked = (attrs & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || info.nNumberOfLinks > 1;
+    mtime = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                      info.ftLastWriteTime.dwLowDateTime);
+    size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+         (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
+    return true;
 #else
     struct stat st;
     if (::lstat(p.c_str(), &st) != 0) return false;
@@ -266,7 +280,10 @@ bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size, std:
 struct TableCache::Folder {
     fs::path path;
     bool relative = false;   // its meaning follows the working folder: never watched
-    int wd = -1;             // inotify watch, -1: not watched (files are checked one by one)
+    int wd = -1;             // inotify watch (Windows: 1 while `change` watches), -1: not watched
+#ifdef _WIN32
+    HANDLE change = INVALID_HANDLE_VALUE;  // folder change notification
+#endif
     bool absent = false;     // the folder did not exist at the last poll
     std::uint64_t gen = 1;   // counts the changes seen; a slot checked at this count is current
 };
@@ -274,6 +291,10 @@ struct TableCache::Folder {
 TableCache::TableCache() = default;
 
 TableCache::~TableCache() {
+#ifdef _WIN32
+    for (auto& [key, f] : folders_)
+        if (f->change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->change);
+#endif
 #ifdef __linux__
     if (notifyFd_ >= 0) ::close(notifyFd_);
 #endif
@@ -307,6 +328,42 @@ void TableCache::Changed(Folder& f) {
 }
 
 void TableCache::PollLocked() {
+#ifdef _WIN32
+    // A folder change notification per table folder: while it has not fired, the files in the
+    // folder need no check at all, as with inotify on Linux.
+    for (auto& [key, f] : folders_) {
+        if (f->relative) continue;
+        if (f->change != INVALID_HANDLE_VALUE) {
+            const DWORD w = WaitForSingleObject(f->change, 0);
+            if (w == WAIT_TIMEOUT) continue;
+            Changed(*f);
+            if (w == WAIT_OBJECT_0 && FindNextChangeNotification(f->change)) continue;
+            FindCloseChangeNotification(f->change);  // the folder went away: watch anew below
+            f->change = INVALID_HANDLE_VALUE;
+            f->wd = -1;
+        }
+        const DWORD attrs = GetFileAttributesW(f->path.c_str());
+        if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+            // Nothing can be in a missing folder; its appearance is looked for at each poll.
+            if (!f->absent) Changed(*f);
+            f->absent = true;
+            continue;
+        }
+        if (f->absent) Changed(*f);
+        f->absent = false;
+        // A linked folder can be re-pointed without an event; a network folder changes remotely.
+        if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) continue;
+        if (f->path.native().rfind(L"\\\\", 0) == 0) continue;
+        const HANDLE h = FindFirstChangeNotificationW(
+            f->path.c_str(), FALSE,
+            FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
+                FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        f->change = h;
+        f->wd = 1;
+        Changed(*f);  // what changed while it was not watched is unknown
+    }
+#endif
 #ifdef __linux__
     if (folders_.empty()) return;
     // Made on first need, so that a one-off cache (read once, thrown away) costs no descriptor.
@@ -404,6 +461,9 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     std::uint64_t id = 0;
     bool linked = false;
     const bool exists = StatFile(p, mtime, size, id, linked);
+    // A rewrite in place can keep time (in clock ticks), size and identity: a change the folder
+    // watch reported since the last check is read again whatever they say.
+    const bool reported = folder.wd >= 0 && slot.valid && slot.checkedGen != folder.gen;
     slot.checkedGen = folder.gen;
     slot.linked = linked;
     // A file checked each time may change without any event: lists looked up earlier may be stale.
@@ -414,7 +474,7 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
         slot.data = nullptr;
         return nullptr;
     }
-    if (slot.valid && !slot.missing && slot.mtime == mtime && slot.size == size &&
+    if (slot.valid && !slot.missing && !reported && slot.mtime == mtime && slot.size == size &&
         slot.id == id)
         return std::static_pointer_cast<const T>(slot.data);
     slot.valid = true;

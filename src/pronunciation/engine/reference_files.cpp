@@ -277,12 +277,29 @@ bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size, std:
 
 }  // namespace
 
+#ifdef _WIN32
+// File index and volume serial of a folder; 0 when it cannot be asked.
+static std::uint64_t DirIdentity(const fs::path& dir) {
+    HANDLE h = CreateFileW(dir.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool got = GetFileInformationByHandle(h, &info) != FALSE;
+    CloseHandle(h);
+    if (!got) return 0;
+    return (((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+            (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40)) | 1;
+}
+#endif
+
 struct TableCache::Folder {
     fs::path path;
     bool relative = false;   // its meaning follows the working folder: never watched
     int wd = -1;             // inotify watch (Windows: 1 while `change` watches), -1: not watched
 #ifdef _WIN32
-    HANDLE change = INVALID_HANDLE_VALUE;  // folder change notification
+    HANDLE change = INVALID_HANDLE_VALUE;        // folder change notification
+    HANDLE parentChange = INVALID_HANDLE_VALUE;  // folder names in its parent (a rename of it)
+    std::uint64_t dirId = 0;                     // identity of the watched folder
 #endif
     bool absent = false;     // the folder did not exist at the last poll
     std::uint64_t gen = 1;   // counts the changes seen; a slot checked at this count is current
@@ -292,8 +309,10 @@ TableCache::TableCache() = default;
 
 TableCache::~TableCache() {
 #ifdef _WIN32
-    for (auto& [key, f] : folders_)
+    for (auto& [key, f] : folders_) {
         if (f->change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->change);
+        if (f->parentChange != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->parentChange);
+    }
 #endif
 #ifdef __linux__
     if (notifyFd_ >= 0) ::close(notifyFd_);
@@ -305,6 +324,15 @@ TableCache::Folder* TableCache::FolderOf(const fs::path& file) {
     auto& f = folders_[dir.native()];
     if (!f) {
         f = std::make_unique<Folder>();
+#ifdef _WIN32
+        // "\work\Tbl" names a folder of the current drive, which this program never changes:
+        // watched as the full path it is now.
+        if (!dir.is_absolute() && dir.has_root_directory()) {
+            std::error_code ec;
+            fs::path full = fs::absolute(dir, ec);
+            if (!ec) dir = std::move(full);
+        }
+#endif
         f->relative = !dir.is_absolute();
         f->path = std::move(dir);
     }
@@ -334,12 +362,22 @@ void TableCache::PollLocked() {
     for (auto& [key, f] : folders_) {
         if (f->relative) continue;
         if (f->change != INVALID_HANDLE_VALUE) {
-            const DWORD w = WaitForSingleObject(f->change, 0);
-            if (w == WAIT_TIMEOUT) continue;
-            Changed(*f);
-            if (w == WAIT_OBJECT_0 && FindNextChangeNotification(f->change)) continue;
-            FindCloseChangeNotification(f->change);  // the folder went away: watch anew below
-            f->change = INVALID_HANDLE_VALUE;
+            // The watch follows the folder it was made on: a folder renamed away and another put
+            // in its place shows as a folder-name change in the parent and a new identity. One
+            // wait covers both notifications, so a quiet poll costs one call.
+            const HANDLE hs[2] = {f->change, f->parentChange};
+            const DWORD n = f->parentChange != INVALID_HANDLE_VALUE ? 2 : 1;
+            const DWORD w = WaitForMultipleObjects(n, hs, FALSE, 0);
+            bool same = true;
+            if (n == 1 || w == WAIT_OBJECT_0 + 1) same = DirIdentity(f->path) == f->dirId;
+            if (w == WAIT_TIMEOUT && same) continue;
+            if (w != WAIT_OBJECT_0 + 1 || !same) Changed(*f);
+            if (same && w >= WAIT_OBJECT_0 && w < WAIT_OBJECT_0 + n && FindNextChangeNotification(hs[w - WAIT_OBJECT_0]))
+                continue;
+            // The folder went away or was replaced: watch anew below.
+            FindCloseChangeNotification(f->change);
+            if (f->parentChange != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->parentChange);
+            f->change = f->parentChange = INVALID_HANDLE_VALUE;
             f->wd = -1;
         }
         const DWORD attrs = GetFileAttributesW(f->path.c_str());
@@ -360,6 +398,10 @@ void TableCache::PollLocked() {
                 FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES);
         if (h == INVALID_HANDLE_VALUE) continue;
         f->change = h;
+        f->dirId = DirIdentity(f->path);
+        if (f->path.has_parent_path() && f->path.parent_path() != f->path)
+            f->parentChange = FindFirstChangeNotificationW(f->path.parent_path().c_str(), FALSE,
+                                                           FILE_NOTIFY_CHANGE_DIR_NAME);
         f->wd = 1;
         Changed(*f);  // what changed while it was not watched is unknown
     }

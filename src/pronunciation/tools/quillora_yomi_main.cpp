@@ -274,6 +274,12 @@ int main(int argc, char** argv) {
             run.lab = true;
         } else if (value("--table-folder", v)) {
             run.folder = PathFromArg(v);
+            // Absolute, so that the engine can watch the folder instead of checking every list at
+            // every line (a relative folder follows the working folder and is never watched).
+            if (std::error_code ec; !run.folder.empty()) {
+                std::filesystem::path full = std::filesystem::absolute(run.folder, ec);
+                if (!ec) run.folder = std::move(full);
+            }
             folderGiven = true;
         } else if (value("--set", v)) {
             if (!ApplySet(v, run.opt)) return kExitUsage;

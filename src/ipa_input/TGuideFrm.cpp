@@ -67,15 +67,21 @@ TGuideFrm::TGuideFrm(QWidget* parent)
     windowFont.setPixelSize(kWindowFontPx);
     setFont(windowFont);
 
+    // The three sentences wrap at this width; the panel takes the height they need (at least
+    // its designed 81 pixels) so no line is cut.
     auto* top = new QWidget(this);
-    top->setFixedHeight(kTopPanelHeight);
+    top->setMinimumHeight(kTopPanelHeight);
     auto* topLayout = new QVBoxLayout(top);
-    topLayout->setContentsMargins(12, 6, 8, 6);
+    topLayout->setContentsMargins(10, 4, 8, 4);
+    topLayout->setSpacing(2);
     for (const char* line : {"発音記号欄で、トリガーキーを押すと候補画面が出て、キー操作で入力可能です。",
                              "候補画面ではスペースキーと矢印キーで選択候補を移動し、エンターキーで決定します。",
                              "数字キーでダイレクトに決定も可能です。なお、数字のゼロで候補画面を閉じます。"}) {
         auto* l = new QLabel(QString::fromUtf8(line), top);
         l->setWordWrap(true);
+        QFont small = windowFont;
+        small.setPixelSize(kWindowFontPx - 1);
+        l->setFont(small);
         topLayout->addWidget(l);
     }
 

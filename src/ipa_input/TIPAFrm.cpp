@@ -1,6 +1,7 @@
 #include "ipa_input/TIPAFrm.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,12 +95,12 @@ TIPAFrm::TIPAFrm(IpaCandidateState& state, QWidget* target, QWidget* callerWindo
     frontLabel_ = new QLabel(this);
     frontLabel_->setObjectName(QStringLiteral("FrontLabel"));
     frontLabel_->setFont(captionFont);
-    frontLabel_->setGeometry(4, 0, ClientWidth - 120, TopStripHeight);
     backLabel_ = new QLabel(QStringLiteral("数字の0で閉じます"), this);
     backLabel_->setObjectName(QStringLiteral("BackLabel"));
     backLabel_->setFont(captionFont);
     backLabel_->adjustSize();
     backLabel_->setGeometry(ClientWidth - 4 - backLabel_->width(), 0, backLabel_->width(), TopStripHeight);
+    frontLabel_->setGeometry(4, 0, backLabel_->x() - 8, TopStripHeight);
 
     strip_ = new TIPACandStrip(this);
     strip_->setGeometry(0, TopStripHeight, ClientWidth, ClientHeight - TopStripHeight);
@@ -126,9 +127,18 @@ QString TIPAFrm::boxText(int i) const {
 }
 
 void TIPAFrm::DrawCandidate() {
-    frontLabel_->setText(st_.CandCnt > 0
+    const QString info = st_.CandCnt > 0
                              ? qs(GetIPAInfo(st_.CandAr[static_cast<std::size_t>(st_.CandSelIndex)]))
-                             : QString());
+                             : QString();
+    // Long names ("曲アクセント(下声:タイ語)") get a smaller size rather than losing their end.
+    QFont f = frontLabel_->font();
+    for (int px = 12; px >= 8; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(info) <= frontLabel_->width()) break;
+    }
+    frontLabel_->setFont(f);
+    frontLabel_->setText(info);
+    frontLabel_->setToolTip(info);
     strip_->update();
 }
 

@@ -1,4 +1,5 @@
 #include "app/MainFrmIme.h"
+#include "common/qt/qt_text.h"
 
 #include "app/AppFonts.h"
 #include "app/TMainFrm.h"
@@ -14,7 +15,6 @@ namespace quillora::app {
 
 namespace {
 
-QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 QColor bgr(std::uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 

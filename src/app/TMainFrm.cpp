@@ -1,4 +1,5 @@
 #include "app/TMainFrm.h"
+#include "common/qt/qt_text.h"
 
 #include "app/AppFonts.h"
 #include "app/TextFile.h"
@@ -41,8 +42,6 @@ namespace quillora::app {
 
 namespace {
 
-QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
-std::u16string us(const QString& s) { return s.toStdU16String(); }
 
 const QString kCaption = QStringLiteral("Quillora （F3キーでタイ語キーボードと日本語IMEを切替可能、トグル）");
 
@@ -611,7 +610,7 @@ void TMainFrm::FormCreate() {
 }
 
 void TMainFrm::InitVars() {
-    s_ = MakeStartSettings(us(v_.SysMainFont), DesignPConHeight, us(appFonts().ipa));
+    s_ = MakeStartSettings(u16(v_.SysMainFont), DesignPConHeight, u16(appFonts().ipa));
     s_.MainFrmLeft = s_.MainFrmTop = s_.MainFrmWidth = s_.MainFrmHeight = -1;
     v_.DestWH = 0;
     v_.TSMainFlg = true;
@@ -951,7 +950,7 @@ void TMainFrm::CheckBox3Click() {
 void TMainFrm::ComboBox1Change(const QString& text) {
     const bool hadFocus = comboBox1_->hasFocus();
     if (text.isEmpty() || text == qs(s_.UsrMainFont)) return;
-    s_.UsrMainFont = us(text);
+    s_.UsrMainFont = u16(text);
     QFont rf = richBuffer_->font();
     rf.setFamily(text);
     richBuffer_->setFont(rf);
@@ -1133,7 +1132,7 @@ bool TMainFrm::openTextFile(const QString& path) {
         return false;
     }
     memo1_->setPlainText(text);
-    folders_.UsrTextFolder = us(QFileInfo(path).absolutePath());
+    folders_.UsrTextFolder = u16(QFileInfo(path).absolutePath());
     v_.TextFname = path;
     setCommandEnabled(CmdFileClose, true);
     return true;
@@ -1236,7 +1235,7 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
     closed_ = true;
     emit closing();
     // 1. the keyboard layout of before the start
-    if (!v_.InitImeStr.isEmpty()) platform_.loadKeyboardLayout(us(v_.InitImeStr));
+    if (!v_.InitImeStr.isEmpty()) platform_.loadKeyboardLayout(u16(v_.InitImeStr));
     // 2. the settings file
     const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
     const QPoint pos = (isMaximized() || isMinimized()) ? g.topLeft() : this->pos();

@@ -1,4 +1,5 @@
 #include "ipa_input/TIPAFrm.h"
+#include "common/qt/qt_text.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -31,7 +32,6 @@ const QColor kSkyBlue(0xA6, 0xCA, 0xF0);  // the strip behind the boxes
 const QColor kAqua(0x00, 0xFF, 0xFF);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
-QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // A combining mark alone has nothing to sit on: show it on a dotted circle.
 QString visibleSymbol(const std::u16string& s) {

@@ -5,6 +5,7 @@
 #include "app/TMainFrm.h"
 #include "thai_input/TKeybdPage.h"
 #include "thai_input/TWhereFrm.h"
+#include "thai_input/core/UKeybdTables.h"
 
 #include <QCheckBox>
 #include <QMenuBar>
@@ -129,9 +130,9 @@ MainFrmIme* WireInputMethod(TMainFrm& frm) {
     QObject::connect(&frm, &TMainFrm::fontBoxEntered, m, [ime] { ime->LoadMsJpIme(); });
 
     frm.bindCommand(TMainFrm::CmdToggleKeyboard, [ime] { ime->ToggleIme(); });
-    frm.bindCommand(TMainFrm::CmdImeEnglish, [m] { m->ChooseIme(10); });
-    frm.bindCommand(TMainFrm::CmdImeKedmanee, [m] { m->ChooseIme(20); });
-    frm.bindCommand(TMainFrm::CmdImePattachote, [m] { m->ChooseIme(21); });
+    frm.bindCommand(TMainFrm::CmdImeEnglish, [m] { m->ChooseIme(thai::kImeEnglish); });
+    frm.bindCommand(TMainFrm::CmdImeKedmanee, [m] { m->ChooseIme(thai::kImeKedmanee); });
+    frm.bindCommand(TMainFrm::CmdImePattachote, [m] { m->ChooseIme(thai::kImePattachote); });
     frm.bindCommand(TMainFrm::CmdAlphabetChart, [m] { m->OpenAlphabetChart(); });
     return m;
 }

@@ -1,5 +1,6 @@
 #include "app/TMainFrm.h"
 #include "common/qt/qt_text.h"
+#include "thai_input/core/UKeybdTables.h"
 
 #include "app/AppFonts.h"
 #include "app/TextFile.h"
@@ -602,7 +603,7 @@ void TMainFrm::FormCreate() {
     ReadRngFile(folders_.SysFolder, s_, DesignPConHeight);
     // A class outside the six would name a folder that does not exist: take class 0.
     if (s_.ClassIndex < 0 || s_.ClassIndex > 5) s_.ClassIndex = 0;
-    v_.MainCharset = (s_.ImeIndex == 10) ? AnsiCharset : ThaiCharset;
+    v_.MainCharset = (s_.ImeIndex == thai::kImeEnglish) ? AnsiCharset : ThaiCharset;
     // 6. the controls.
     DefineCompo1();
     // 7. the shipped data, once per data version.
@@ -758,7 +759,7 @@ void TMainFrm::FormShow() {
         emit setupInputMethod(s_.ImeIndex);
     } else {
         // Until the input-method code is wired in, show the page pair of the selection.
-        const bool latin = s_.ImeIndex == 10;
+        const bool latin = s_.ImeIndex == thai::kImeEnglish;
         for (int i = 0; i < 5; ++i) {
             const bool show = latin ? (i == LatinLowerPage || i == LatinUpperPage)
                                     : (i == ThaiLowerPage || i == ThaiUpperPage);
@@ -1077,9 +1078,9 @@ void TMainFrm::WordBookMenuPopup() {
 }
 
 void TMainFrm::ImeMenuPopup() {
-    action(CmdImeEnglish)->setChecked(s_.ImeIndex == 10);
-    action(CmdImeKedmanee)->setChecked(s_.ImeIndex == 20);
-    action(CmdImePattachote)->setChecked(s_.ImeIndex == 21);
+    action(CmdImeEnglish)->setChecked(s_.ImeIndex == thai::kImeEnglish);
+    action(CmdImeKedmanee)->setChecked(s_.ImeIndex == thai::kImeKedmanee);
+    action(CmdImePattachote)->setChecked(s_.ImeIndex == thai::kImePattachote);
 }
 
 void TMainFrm::editAction(Command c) {

@@ -47,24 +47,20 @@ Encoding Detect(std::string_view& b, Unmarked unmarked) {
         return Encoding::Utf8;
     }
     switch (unmarked) {
-    case Unmarked::Utf16LE:
-        return Encoding::Utf16LE;
+    case Unmarked::Utf16LE: return Encoding::Utf16LE;
     case Unmarked::SystemCodePage:
 #ifdef _WIN32
         return Encoding::CodePage;
 #else
         return Encoding::Utf8;
 #endif
-    case Unmarked::Utf16IfNulElseUtf8:
-        break;
+    case Unmarked::Utf16IfNulElseUtf8: break;
     }
-    if (b.find('\0') == std::string_view::npos)
-        return Encoding::Utf8;
+    if (b.find('\0') == std::string_view::npos) return Encoding::Utf8;
     // The side holding more NULs is the high byte of Latin characters and line ends.
     std::size_t evenNul = 0, oddNul = 0;
     for (std::size_t i = 0; i < b.size(); ++i)
-        if (b[i] == '\0')
-            ++((i % 2) ? oddNul : evenNul);
+        if (b[i] == '\0') ++((i % 2) ? oddNul : evenNul);
     return evenNul > oddNul ? Encoding::Utf16BE : Encoding::Utf16LE;
 }
 
@@ -74,8 +70,7 @@ std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
     for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
         auto lo = static_cast<unsigned char>(b[i]);
         auto hi = static_cast<unsigned char>(b[i + 1]);
-        if (bigEndian)
-            std::swap(lo, hi);
+        if (bigEndian) std::swap(lo, hi);
         s.push_back(static_cast<char16_t>(lo | (hi << 8)));
     }
     return s;
@@ -84,11 +79,9 @@ std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
 std::u16string DecodeCodePage(std::string_view b) {
 #ifdef _WIN32
     std::u16string text;
-    if (b.empty())
-        return text;
+    if (b.empty()) return text;
     const int len = MultiByteToWideChar(CP_ACP, 0, b.data(), static_cast<int>(b.size()), nullptr, 0);
-    if (len <= 0)
-        return text;
+    if (len <= 0) return text;
     std::wstring w(static_cast<std::size_t>(len), L'\0');
     MultiByteToWideChar(CP_ACP, 0, b.data(), static_cast<int>(b.size()), w.data(), len);
     text.assign(w.begin(), w.end());
@@ -118,13 +111,11 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
         const char16_t c = text[i];
         if (c == u'\n' || c == u'\r') {
             lines.emplace_back(text.substr(start, i - start));
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
             start = i + 1;
         }
     }
-    if (start < n)
-        lines.emplace_back(text.substr(start));
+    if (start < n) lines.emplace_back(text.substr(start));
     return lines;
 }
 
@@ -135,8 +126,7 @@ std::u16string DecodeText(std::string_view bytes, Unmarked unmarked) {
 
 std::vector<std::u16string> DecodeLines(std::string_view b, Unmarked unmarked, BadUtf8 bad) {
     const Encoding e = Detect(b, unmarked);
-    if (e != Encoding::Utf8 || bad == BadUtf8::Replace)
-        return SplitLines(Decode(b, e));
+    if (e != Encoding::Utf8 || bad == BadUtf8::Replace) return SplitLines(Decode(b, e));
     // Line by line, so that one malformed line costs only itself. CR and LF bytes never occur
     // inside a multi-byte sequence, so the lines are those of the decoded text.
     std::vector<std::u16string> lines;
@@ -144,12 +134,9 @@ std::vector<std::u16string> DecodeLines(std::string_view b, Unmarked unmarked, B
     std::size_t start = 0;
     for (std::size_t i = 0; i <= b.size(); ++i) {
         if (i == b.size() || b[i] == '\n' || b[i] == '\r') {
-            if (i == b.size() && start == i)
-                break;
-            if (FromUtf8Strict(b.substr(start, i - start), line))
-                lines.push_back(line);
-            if (i < b.size() && b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n')
-                ++i;
+            if (i == b.size() && start == i) break;
+            if (FromUtf8Strict(b.substr(start, i - start), line)) lines.push_back(line);
+            if (i < b.size() && b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
             start = i + 1;
         }
     }
@@ -159,8 +146,7 @@ std::vector<std::u16string> DecodeLines(std::string_view b, Unmarked unmarked, B
 std::string EncodeUtf16LE(std::u16string_view text, bool withMark) {
     std::string out;
     out.reserve(text.size() * 2 + 2);
-    if (withMark)
-        out.append("\xFF\xFE", 2);
+    if (withMark) out.append("\xFF\xFE", 2);
     for (char16_t u : text) {
         out.push_back(static_cast<char>(u & 0xFF));
         out.push_back(static_cast<char>(u >> 8));
@@ -169,26 +155,22 @@ std::string EncodeUtf16LE(std::u16string_view text, bool withMark) {
 }
 
 std::string EncodeSystemCodePage(std::u16string_view text, bool* lossy) {
-    if (lossy)
-        *lossy = false;
+    if (lossy) *lossy = false;
 #ifdef _WIN32
     std::string out;
-    if (text.empty())
-        return out;
+    if (text.empty()) return out;
     const std::wstring w(text.begin(), text.end());
     BOOL usedDefault = FALSE;
-    const int len = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                        nullptr, nullptr);
-    if (len <= 0)
-        return out;
+    const int len =
+        WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    if (len <= 0) return out;
     out.assign(static_cast<std::size_t>(len), '\0');
     // UTF-7 and UTF-8 code pages refuse the default-character flag; they lose nothing anyway.
     const UINT acp = GetACP();
     const bool canTell = acp != CP_UTF7 && acp != CP_UTF8;
     WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), out.data(), len, nullptr,
                         canTell ? &usedDefault : nullptr);
-    if (lossy)
-        *lossy = usedDefault != FALSE;
+    if (lossy) *lossy = usedDefault != FALSE;
     return out;
 #else
     return ToUtf8(text);
@@ -199,15 +181,13 @@ std::string EncodeSystemCodePage(std::u16string_view text, bool* lossy) {
 
 std::vector<std::u16string> SplitCommaRecord(std::u16string_view s, CommaNul nul) {
     if (nul == CommaNul::EndsRecord) {
-        if (const std::size_t at = s.find(u'\0'); at != std::u16string_view::npos)
-            s = s.substr(0, at);
+        if (const std::size_t at = s.find(u'\0'); at != std::u16string_view::npos) s = s.substr(0, at);
     }
     std::vector<std::u16string> fields;
     std::size_t i = 0;
     const std::size_t n = s.size();
     auto blank = [&](std::size_t k) { return s[k] <= u' '; };
-    while (i < n && blank(i))
-        ++i;
+    while (i < n && blank(i)) ++i;
     while (i < n) {
         std::u16string f;
         if (s[i] == u'"') {
@@ -226,19 +206,15 @@ std::vector<std::u16string> SplitCommaRecord(std::u16string_view s, CommaNul nul
             }
         } else {
             const std::size_t b = i;
-            while (i < n && !blank(i) && s[i] != u',')
-                ++i;
+            while (i < n && !blank(i) && s[i] != u',') ++i;
             f.assign(s.substr(b, i - b));
         }
         fields.push_back(std::move(f));
-        while (i < n && blank(i))
-            ++i;
+        while (i < n && blank(i)) ++i;
         if (i < n && s[i] == u',') {
-            if (i + 1 == n)
-                fields.emplace_back();  // trailing comma: empty last field
+            if (i + 1 == n) fields.emplace_back();  // trailing comma: empty last field
             ++i;
-            while (i < n && blank(i))
-                ++i;
+            while (i < n && blank(i)) ++i;
         }
     }
     return fields;
@@ -271,31 +247,24 @@ FileResult Fail(FileError e, int code) { return FileResult{e, code}; }
 
 FileError FromWin(DWORD err, bool writing) {
     switch (err) {
-    case ERROR_FILE_NOT_FOUND:
-        return writing ? FileError::FolderMissing : FileError::NotFound;
+    case ERROR_FILE_NOT_FOUND: return writing ? FileError::FolderMissing : FileError::NotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-        return writing ? FileError::FolderMissing : FileError::NotFound;
+    case ERROR_BAD_NETPATH: return writing ? FileError::FolderMissing : FileError::NotFound;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return FileError::PermissionDenied;
+    case ERROR_LOCK_VIOLATION: return FileError::PermissionDenied;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return FileError::DiskFull;
-    default:
-        return writing ? FileError::Other : FileError::ReadFailed;
+    case ERROR_HANDLE_DISK_FULL: return FileError::DiskFull;
+    default: return writing ? FileError::Other : FileError::ReadFailed;
     }
 }
 
 bool ProcessGone(std::uint64_t pid) {
-    if (pid > 0xFFFFFFFFull)
-        return true;
+    if (pid > 0xFFFFFFFFull) return true;
     HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (!h)
-        return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+    if (!h) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
     const bool exited = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
     CloseHandle(h);
     return exited;
@@ -308,28 +277,23 @@ std::uint64_t OwnPid() { return GetCurrentProcessId(); }
 FileError FromErrno(int err, bool writing) {
     switch (err) {
     case ENOENT:
-    case ENOTDIR:
-        return writing ? FileError::FolderMissing : FileError::NotFound;
+    case ENOTDIR: return writing ? FileError::FolderMissing : FileError::NotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY:
-        return FileError::PermissionDenied;
+    case ETXTBSY: return FileError::PermissionDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
         return FileError::DiskFull;
-    case EISDIR:
-        return FileError::NotAFile;
-    default:
-        return writing ? FileError::Other : FileError::ReadFailed;
+    case EISDIR: return FileError::NotAFile;
+    default: return writing ? FileError::Other : FileError::ReadFailed;
     }
 }
 
 bool ProcessGone(std::uint64_t pid) {
-    if (pid == 0 || pid > 0x7FFFFFFFull)
-        return true;
+    if (pid == 0 || pid > 0x7FFFFFFFull) return true;
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
@@ -344,22 +308,18 @@ void RemoveLeftovers(const fs::path& target) {
     const std::uint64_t own = OwnPid();
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
-    if (ec)
-        return;
+    if (ec) return;
     std::vector<fs::path> doomed;
     for (fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec)
-            break;
+        if (ec) break;
         std::uint64_t pid = 0;
         // This process's own are a write in progress on another thread, or cleaned by it.
         if (IsOwnTempName(name, it->path().filename(), &pid) && pid != own && ProcessGone(pid)) {
             std::error_code fec;
-            if (it->is_regular_file(fec))
-                doomed.push_back(it->path());
+            if (it->is_regular_file(fec)) doomed.push_back(it->path());
         }
     }
-    for (const fs::path& p : doomed)
-        fs::remove(p, ec);
+    for (const fs::path& p : doomed) fs::remove(p, ec);
 }
 
 fs::path TempNameFor(const fs::path& target, unsigned n) {
@@ -371,8 +331,7 @@ fs::path TempNameFor(const fs::path& target, unsigned n) {
 // Takes `count` bytes out of the injected disk budget; false when the disk is "full".
 bool SpendBudget(std::size_t count) {
     std::lock_guard<std::mutex> lock(faultsMu);
-    if (!faults.diskBytesLeft)
-        return true;
+    if (!faults.diskBytesLeft) return true;
     if (*faults.diskBytesLeft < count) {
         *faults.diskBytesLeft = 0;
         return false;
@@ -403,19 +362,14 @@ bool IsOwnTempName(const fs::path& targetName, const fs::path& candidate, std::u
     std::uint64_t id = 0;
     const std::size_t idStart = i;
     for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i) {
-        if (i - idStart >= 19)
-            return false;
+        if (i - idStart >= 19) return false;
         id = id * 10 + static_cast<std::uint64_t>(c[i] - '0');
     }
-    if (i == idStart || i >= c.size() || c[i] != '-')
-        return false;
+    if (i == idStart || i >= c.size() || c[i] != '-') return false;
     const std::size_t nStart = ++i;
-    for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i) {
-    }
-    if (i == nStart || i != c.size())
-        return false;
-    if (pid)
-        *pid = id;
+    for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i) {}
+    if (i == nStart || i != c.size()) return false;
+    if (pid) *pid = id;
     return true;
 }
 
@@ -452,8 +406,7 @@ FileBytes ReadFileBytes(const fs::path& path) {
             out.result = Fail(FileError::ReadFailed, static_cast<int>(err));
             break;
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
         out.bytes.append(buf, got);
     }
     CloseHandle(h);
@@ -469,8 +422,7 @@ FileResult WriteFileAtomically(const fs::path& target, std::string_view bytes) {
     fs::path temp;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        if (RefuseCreate())
-            return Fail(FileError::PermissionDenied, ERROR_ACCESS_DENIED);
+        if (RefuseCreate()) return Fail(FileError::PermissionDenied, ERROR_ACCESS_DENIED);
         temp = TempNameFor(target, tempCounter++);
         h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
@@ -479,8 +431,7 @@ FileResult WriteFileAtomically(const fs::path& target, std::string_view bytes) {
                 return Fail(FromWin(err, true), static_cast<int>(err));
         }
     }
-    if (h == INVALID_HANDLE_VALUE)
-        return Fail(FileError::Other, ERROR_FILE_EXISTS);
+    if (h == INVALID_HANDLE_VALUE) return Fail(FileError::Other, ERROR_FILE_EXISTS);
     FileResult r;
     std::size_t done = 0;
     while (done < bytes.size() && r) {
@@ -541,21 +492,18 @@ FileBytes ReadFileBytes(const fs::path& path) {
         out.result = Fail(FileError::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : err);
         return out;
     }
-    if (st.st_size > 0)
-        out.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (st.st_size > 0) out.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buf, sizeof buf);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             const int err = errno;
             out.bytes.clear();
             out.result = Fail(err == EISDIR ? FileError::NotAFile : FileError::ReadFailed, err);
             break;
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
         out.bytes.append(buf, static_cast<std::size_t>(got));
     }
     ::close(fd);
@@ -571,29 +519,23 @@ FileResult WriteFileAtomically(const fs::path& requested, std::string_view bytes
             // Replace the linked file, not the link.
             std::error_code ec;
             fs::path resolved = fs::weakly_canonical(target, ec);
-            if (!ec)
-                target = resolved;
+            if (!ec) target = resolved;
         }
         if (::stat(target.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode))
-                return Fail(FileError::NotAFile, EISDIR);
+            if (S_ISDIR(st.st_mode)) return Fail(FileError::NotAFile, EISDIR);
             exists = S_ISREG(st.st_mode);
         }
     }
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        if (RefuseCreate())
-            return Fail(FileError::PermissionDenied, EACCES);
+        if (RefuseCreate()) return Fail(FileError::PermissionDenied, EACCES);
         temp = TempNameFor(target, tempCounter++);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return Fail(FromErrno(errno, true), errno);
+        if (fd < 0 && errno != EEXIST) return Fail(FromErrno(errno, true), errno);
     }
-    if (fd < 0)
-        return Fail(FileError::Other, EEXIST);
-    if (exists)
-        (void)::fchmod(fd, st.st_mode & 07777);  // the replaced file's rights stay
+    if (fd < 0) return Fail(FileError::Other, EEXIST);
+    if (exists) (void)::fchmod(fd, st.st_mode & 07777);  // the replaced file's rights stay
     FileResult r;
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -604,20 +546,16 @@ FileResult WriteFileAtomically(const fs::path& requested, std::string_view bytes
         }
         const ssize_t wrote = ::write(fd, bytes.data() + done, chunk);
         if (wrote < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             r = Fail(FromErrno(errno, true), errno);
             break;
         }
         done += static_cast<std::size_t>(wrote);
     }
     // On disk before the rename, so a crash leaves the old file or the new one.
-    if (r && ::fsync(fd) != 0)
-        r = Fail(FromErrno(errno, true), errno);
-    if (::close(fd) != 0 && r)
-        r = Fail(FromErrno(errno, true), errno);
-    if (r && ::rename(temp.c_str(), target.c_str()) != 0)
-        r = Fail(FromErrno(errno, true), errno);
+    if (r && ::fsync(fd) != 0) r = Fail(FromErrno(errno, true), errno);
+    if (::close(fd) != 0 && r) r = Fail(FromErrno(errno, true), errno);
+    if (r && ::rename(temp.c_str(), target.c_str()) != 0) r = Fail(FromErrno(errno, true), errno);
     if (!r) {
         ::unlink(temp.c_str());
         return r;

@@ -8,10 +8,10 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QFile>
 #include <QTimer>
 
 using namespace quillora::app;
@@ -71,8 +71,10 @@ private slots:
         QVERIFY(startWindow());
         const QString dir = QString::fromStdU16String(folders_->UsrTextFolder);
         const QString doc = dir + QStringLiteral("/doc.txt");
-        const QStringList left = {QStringLiteral("doc.txt.qtmp999999999-0"), QStringLiteral("doc.txt.qtmp999999999-5")};
-        const QStringList others = {QStringLiteral("doc.txt.backup"), QStringLiteral("other.txt.qtmp999999999-0")};
+        const QStringList left = {QStringLiteral("doc.txt.qtmp999999999-0"),
+                                  QStringLiteral("doc.txt.qtmp999999999-5")};
+        const QStringList others = {QStringLiteral("doc.txt.backup"),
+                                    QStringLiteral("other.txt.qtmp999999999-0")};
         for (const QString& n : left + others) {
             QFile f(dir + QLatin1Char('/') + n);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -86,13 +88,14 @@ private slots:
         for (const QString& n : others) QVERIFY2(QFile::exists(dir + QLatin1Char('/') + n), qPrintable(n));
         QFile f(doc);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(
-                                                          u"ภาษาไทย\r\nタイ語"), 2 * 12));
+        QCOMPARE(f.readAll(), QByteArray("\xFF\xFE") +
+                                  QByteArray(reinterpret_cast<const char*>(u"ภาษาไทย\r\nタイ語"), 2 * 12));
     }
 
     void failedTextSaveSaysWhy() {
         QVERIFY(startWindow());
-        dialogs_->saveAnswers.enqueue(QString::fromStdU16String(folders_->UsrTextFolder) + QStringLiteral("/no/doc.txt"));
+        dialogs_->saveAnswers.enqueue(QString::fromStdU16String(folders_->UsrTextFolder) +
+                                      QStringLiteral("/no/doc.txt"));
         frm_->action(TMainFrm::CmdFileSaveAs)->trigger();
         QCOMPARE(dialogs_->warnings.size(), 1);
         QVERIFY(dialogs_->warnings[0].endsWith(QStringLiteral("保存先のフォルダがありません。")));

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,8 +59,7 @@ void Put(const fs::path& p, const std::string& bytes) {
 
 std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -69,9 +68,18 @@ using Lines = std::vector<std::u16string>;
 
 TEST(TextDecode, MarkDecidesWhateverTheFormatSays) {
     for (Unmarked u : {Unmarked::Utf16LE, Unmarked::SystemCodePage, Unmarked::Utf16IfNulElseUtf8}) {
-        EXPECT_EQ(DecodeLines(Bytes("\xFF\xFE" "a\0\x01\x0E\r\0\n\0b\0"), u), (Lines{u"aก", u"b"}));
-        EXPECT_EQ(DecodeLines(Bytes("\xFE\xFF" "\0a\x0E\x01\0\n"), u), (Lines{u"aก"}));
-        EXPECT_EQ(DecodeLines(Bytes("\xEF\xBB\xBF" "a\xE0\xB8\x81\rb"), u), (Lines{u"aก", u"b"}));
+        EXPECT_EQ(DecodeLines(Bytes("\xFF\xFE"
+                                    "a\0\x01\x0E\r\0\n\0b\0"),
+                              u),
+                  (Lines{u"aก", u"b"}));
+        EXPECT_EQ(DecodeLines(Bytes("\xFE\xFF"
+                                    "\0a\x0E\x01\0\n"),
+                              u),
+                  (Lines{u"aก"}));
+        EXPECT_EQ(DecodeLines(Bytes("\xEF\xBB\xBF"
+                                    "a\xE0\xB8\x81\rb"),
+                              u),
+                  (Lines{u"aก", u"b"}));
     }
 }
 
@@ -88,7 +96,10 @@ TEST(TextDecode, UnmarkedBytesFollowTheFormat) {
     // Big-endian without a mark: the NULs stand first in each pair.
     EXPECT_EQ(DecodeText(Bytes("\0a\0b\x0E\x01"), Unmarked::Utf16IfNulElseUtf8), u"abก");
     // A last odd byte is no character.
-    EXPECT_EQ(DecodeText(Bytes("\xFF\xFE" "a\0b"), Unmarked::Utf16LE), u"a");
+    EXPECT_EQ(DecodeText(Bytes("\xFF\xFE"
+                               "a\0b"),
+                         Unmarked::Utf16LE),
+              u"a");
 }
 
 TEST(TextDecode, MalformedUtf8IsReplacedOrCostsItsLine) {
@@ -105,7 +116,8 @@ TEST(TextDecode, LineBreaks) {
 }
 
 TEST(TextEncode, Utf16LEAndCodePage) {
-    EXPECT_EQ(EncodeUtf16LE(u"aก", true), Bytes("\xFF\xFE" "a\0\x01\x0E"));
+    EXPECT_EQ(EncodeUtf16LE(u"aก", true), Bytes("\xFF\xFE"
+                                                "a\0\x01\x0E"));
     EXPECT_EQ(EncodeUtf16LE(u"a", false), Bytes("a\0"));
     bool lossy = true;
     EXPECT_EQ(EncodeSystemCodePage(u"Segoe UI", &lossy), "Segoe UI");
@@ -117,9 +129,11 @@ TEST(TextCodePage, Cp932LikeAJapaneseWindows) {
     // The Windows run sets a Japanese locale; elsewhere this says nothing.
     if (GetACP() != 932) GTEST_SKIP() << "ANSI code page " << GetACP();
     bool lossy = true;
-    EXPECT_EQ(EncodeSystemCodePage(u"ＭＳ ゴシック", &lossy), "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E");
+    EXPECT_EQ(EncodeSystemCodePage(u"ＭＳ ゴシック", &lossy),
+              "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E");
     EXPECT_FALSE(lossy);
-    EXPECT_EQ(DecodeText("\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E", Unmarked::SystemCodePage), u"ＭＳ ゴシック");
+    EXPECT_EQ(DecodeText("\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E", Unmarked::SystemCodePage),
+              u"ＭＳ ゴシック");
     EncodeSystemCodePage(u"Leelawadee UI ภาษาไทย", &lossy);
     EXPECT_TRUE(lossy);  // Thai has no place in code page 932
 }

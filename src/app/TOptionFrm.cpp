@@ -15,10 +15,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quillora::app {
 
@@ -32,15 +35,24 @@ constexpr int kMaxFontSize = 999;
 QGroupBox* group(const QString& title, QWidget* parent) {
     auto* g = new QGroupBox(title, parent);
     auto* l = new QVBoxLayout(g);
-    l->setContentsMargins(8, 4, 8, 6);
-    l->setSpacing(1);
+    l->setContentsMargins(6, 2, 6, 4);
+    l->setSpacing(0);
     return g;
 }
 
+// The texts of a group: a line that starts with "・" begins a paragraph, the lines after it
+// continue it; paragraphs wrap at the group's width, whatever the font's width.
 void addTexts(QGroupBox* g, std::initializer_list<const char*> lines) {
+    QStringList paragraphs;
     for (const char* line : lines) {
-        auto* label = new QLabel(QString::fromUtf8(line), g);
+        const QString text = QString::fromUtf8(line);
+        if (paragraphs.isEmpty() || text.startsWith(QStringLiteral("・"))) paragraphs << text;
+        else paragraphs.last() += text;
+    }
+    for (const QString& p : paragraphs) {
+        auto* label = new QLabel(p, g);
         label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
         g->layout()->addWidget(label);
     }
 }
@@ -68,6 +80,38 @@ QCheckBox* check(QWidget* parent, const char* name, const char* text) {
     auto* c = new QCheckBox(QString::fromUtf8(text), parent);
     c->setObjectName(QString::fromLatin1(name));
     return c;
+}
+
+// A check box whose caption wraps: the box and a label beside it; a click on the label is a
+// click on the box.
+class CaptionLabel : public QLabel {
+public:
+    CaptionLabel(const QString& text, QCheckBox* box, QWidget* parent) : QLabel(text, parent), box_(box) {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setBuddy(box);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QLabel::mouseReleaseEvent(e);
+        if (box_->isEnabled()) box_->click();
+    }
+
+private:
+    QCheckBox* box_;
+};
+
+QWidget* wrappedCheck(QWidget* parent, QCheckBox* box, const char* text) {
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    box->setParent(w);
+    box->setAccessibleName(QString::fromUtf8(text));
+    h->addWidget(box, 0, Qt::AlignTop);
+    h->addWidget(new CaptionLabel(QString::fromUtf8(text), box, w), 1);
+    return w;
 }
 
 // The typed number, or `old` when the text is no size a font can have.
@@ -110,7 +154,7 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     QFont f(appFonts().japanese);
     f.setPixelSize(13);
     setFont(f);
-    setFixedSize(514, 451);
+    setFixedSize(514, 451);  // grown below when the texts need more room in this font
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(6, 6, 6, 6);
@@ -121,7 +165,8 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     // --- 画面と入力 -------------------------------------------------------------------------
     auto* p1 = new QWidget;
     auto* l1 = new QVBoxLayout(p1);
-    l1->setContentsMargins(6, 6, 6, 6);
+    l1->setContentsMargins(4, 4, 4, 4);
+    l1->setSpacing(4);
     QGroupBox* screen = group(QStringLiteral("画面"), p1);
     addTexts(screen, {"・「下伸び」にチェックが入った状態で画面を大きくすると単語リストが伸びます。",
                       "チェックを外して大きくすると入力エリアが伸びます。練習問題時は自動解除です。",
@@ -157,7 +202,8 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     // --- 転送 -------------------------------------------------------------------------------
     auto* p2 = new QWidget;
     auto* l2 = new QVBoxLayout(p2);
-    l2->setContentsMargins(6, 6, 6, 6);
+    l2->setContentsMargins(4, 4, 4, 4);
+    l2->setSpacing(4);
     QGroupBox* outline = group(QStringLiteral("概要"), p2);
     addTexts(outline, {"・「自動貼り付け」にチェックを入れ転送先の入力エリアをクリックし転送ボタンを押す",
                        "と転送可能です。発音記号も転送可能。入力エリアのクリックで切替ができます。",
@@ -177,8 +223,8 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
         sg->addWidget(new QLabel(names[i], sizes), 0, i);
         sg->addWidget(boxes[i], 1, i);
     }
-    transRen_ = check(sizes, "TransRenBox", "フォントサイズ同期（メインフォントの転送と入力フォントサイズと同じにする）");
-    sg->addWidget(transRen_, 2, 0, 1, 3);
+    transRen_ = check(sizes, "TransRenBox", "");
+    sg->addWidget(wrappedCheck(sizes, transRen_, "フォントサイズ同期（メインフォントの転送と入力フォントサイズと同じにする）"), 2, 0, 1, 3);
     l2->addWidget(sizes);
     auto* transOpt = group(QStringLiteral("転送オプション"), p2);
     transClear_ = check(transOpt, "TransClearBox", "転送後 入力エリアをクリアする");
@@ -190,7 +236,8 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     // --- 単語帳 -------------------------------------------------------------------------------
     auto* p3 = new QWidget;
     auto* l3 = new QVBoxLayout(p3);
-    l3->setContentsMargins(6, 6, 6, 6);
+    l3->setContentsMargins(4, 4, 4, 4);
+    l3->setSpacing(4);
     QGroupBox* wbOutline = group(QStringLiteral("概要"), p3);
     addTexts(wbOutline, {"・単語帳はUnicodeのテキストファイルですので、メモ帳などでも見ることができます。",
                          "・単語帳は、作成時に「語彙力増強」「空欄補充」「作文問題」に分類しますが",
@@ -214,7 +261,8 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     // --- 練習問題 -----------------------------------------------------------------------------
     auto* p4 = new QWidget;
     auto* l4 = new QVBoxLayout(p4);
-    l4->setContentsMargins(6, 6, 6, 6);
+    l4->setContentsMargins(4, 4, 4, 4);
+    l4->setSpacing(4);
     QGroupBox* exOutline = group(QStringLiteral("概要"), p4);
     addTexts(exOutline, {"・単語帳の問題タイプに応じて、問題の提示方法を変更します。",
                          "・全登録単語をランダム化し、10問区切りでRoundと呼び1問10点で採点します。",
@@ -265,6 +313,17 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     onBoxChange(kanaFont_, this, [this](const QString& t) { KanaFontChange(t); });
     connect(reset_, &QPushButton::clicked, this, &TOptionFrm::ResetClick);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The texts were laid out for a narrow Windows font; a wider one wraps them into more
+    // lines. Keep the width and grow the height until every page shows all of its texts.
+    const int pageWidth = 514 - 2 * 6 - 8;
+    int need = 0;
+    for (int i = 0; i < pages_->count(); ++i) {
+        QLayout* l = pages_->widget(i)->layout();
+        need = std::max(need, l->hasHeightForWidth() ? l->totalHeightForWidth(pageWidth) : l->totalSizeHint().height());
+    }
+    const int extra = need - (451 - 6 - 6 - pages_->tabBar()->sizeHint().height() - 8 - reset_->sizeHint().height() - 6);
+    if (extra > 0) setFixedSize(514, 451 + extra);
 }
 
 void TOptionFrm::showEvent(QShowEvent* e) {

@@ -19,7 +19,7 @@
 namespace quillora::app {
 
 const QString TVerInfoFrm::Motto = QStringLiteral("書いて、読んで、届ける。");
-const QString TVerInfoFrm::LicenceLine = QStringLiteral("Copyright © Brenwick. All rights reserved.");
+const QString TVerInfoFrm::LicenceLine = QStringLiteral("© Brenwick. All rights reserved.");
 
 QString TVerInfoFrm::VersionText() { return QStringLiteral("バージョン：") + QStringLiteral(QUILLORA_VERSION); }
 
@@ -75,13 +75,15 @@ TVerInfoFrm::TVerInfoFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     auto* dl = new QVBoxLayout(dev);
     dl->setContentsMargins(8, 4, 8, 6);
     dl->addWidget(new QLabel(QStringLiteral("Brenwick　Quillora 開発チーム"), dev));
-    link_ = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(THelpFrm::WebPage), dev);
+    link_ = new QLabel(QStringLiteral("<a href=\"%1\">Quillora のホームページ</a>").arg(THelpFrm::WebPage), dev);
+    link_->setToolTip(THelpFrm::WebPage);
     link_->setObjectName(QStringLiteral("LinkLabel"));
     link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(link_, &QLabel::linkActivated, this,
             [this](const QString& url) { frm_.platform().shellOpen(url.toStdU16String()); });
     dl->addWidget(link_);
     auto* licence = new QLabel(LicenceLine, dev);
+    licence->setWordWrap(true);
     licence->setObjectName(QStringLiteral("Licence"));
     dl->addWidget(licence);
     grid->addWidget(dev, 1, 1, 2, 1);

@@ -15,7 +15,10 @@
 // Usage: xvfb_transfer_e2e <path of transfer_receiver>
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
+#include "app/THelpFrm.h"
 #include "app/TMainFrm.h"
+#include "app/TOptionFrm.h"
+#include "app/TVerInfoFrm.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "platform/platform.h"
@@ -26,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <functional>
@@ -140,12 +144,47 @@ struct Child {
     ~Child() { stop(pid); }
 };
 
-void screenshot(const std::string& display, const char* name) {
+// The whole screen, or one window with its frame, into QUILLORA_E2E_SHOTS/<name>.
+void screenshot(const std::string& display, const std::string& name, Window w = 0) {
     const char* dir = std::getenv("QUILLORA_E2E_SHOTS");
     const std::string import = findInPath("import");
     if (!dir || !*dir || import.empty()) return;
-    const pid_t p = spawn({import, "-display", display, "-window", "root", std::string(dir) + "/" + name}, environ);
+    std::vector<std::string> args{import, "-display", display};
+    if (w) args.insert(args.end(), {"-frame", "-window", std::to_string(w)});
+    else args.insert(args.end(), {"-window", "root"});
+    args.push_back(std::string(dir) + "/" + name);
+    const pid_t p = spawn(args, environ);
     while (p > 0 && waitExit(p, 0.02) == -1) pause(0.05);
+}
+
+// Pictures of the options pages, the help and the version window for the documentation.
+void documentationShots(const std::string& display, TMainFrm& frm) {
+    const char* dir = std::getenv("QUILLORA_E2E_SHOTS");
+    if (!dir || !*dir) return;
+    for (int i = 0; i < 4; ++i) {
+        TOptionFrm dlg(frm);
+        dlg.show();
+        dlg.PageControl()->setCurrentIndex(i);
+        pause(0.8);
+        screenshot(display, "options-" + std::to_string(i + 1) + ".png", static_cast<Window>(dlg.winId()));
+        dlg.close();
+    }
+    THelpFrm::HelpExecute(frm);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* h = qobject_cast<THelpFrm*>(w)) {
+            pause(0.8);
+            screenshot(display, "help.png", static_cast<Window>(h->winId()));
+            h->PageControl()->setCurrentIndex(1);
+            pause(0.5);
+            screenshot(display, "help-transfer.png", static_cast<Window>(h->winId()));
+            h->close();
+        }
+    }
+    TVerInfoFrm v(frm);
+    v.show();
+    pause(0.8);
+    screenshot(display, "version.png", static_cast<Window>(v.winId()));
+    v.close();
 }
 
 }  // namespace
@@ -290,6 +329,10 @@ int main(int argc, char** argv) {
         activate(dpy, plain);
         pause(0.3);
     }
+
+    activate(dpy, mainWin);
+    waitFor(appActive, 5);
+    documentationShots(x.display, *frm);
 
     frm->close();
     frm.reset();

@@ -229,8 +229,8 @@ public:
         }
         XSync(dpy_, False);
         // The window manager may refuse or the window may be going away: success is the
-        // window being active, seen within a second.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        // window being active, seen within two seconds (a busy desktop can be slow).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         for (;;) {
             if (isActive(window, ewmh)) return true;
             if (std::chrono::steady_clock::now() > until || !exists(window)) return false;

@@ -59,7 +59,16 @@ THelpFrm::THelpFrm(TMainFrm& frm) : QWidget(&frm, Qt::Window), frm_(frm) {
         // A missing or unreadable file leaves its page empty.
         QString text;
         const QString path = QDir(folder).filePath(HelpFiles().at(i));
-        if (QFileInfo(path).isFile() && loadUtf16Text(path, &text)) t->setPlainText(text);
+        if (QFileInfo(path).isFile() && loadUtf16Text(path, &text)) {
+            // A formatted help file (HTML) shows formatted; any other text as it is.
+            const QString head = text.left(64).trimmed();
+            if (head.startsWith(QLatin1String("<html"), Qt::CaseInsensitive) ||
+                head.startsWith(QLatin1String("<!DOCTYPE html"), Qt::CaseInsensitive)) {
+                t->setHtml(text);
+            } else {
+                t->setPlainText(text);
+            }
+        }
         texts_ << t;
         pages_->addTab(t, captions[i]);
     }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <cmath>
@@ -245,11 +246,19 @@ private slots:
     void missingHelpFileLeavesItsPageEmpty() {
         QTemporaryDir help;
         QFile::copy(QStringLiteral(QUILLORA_SOURCE_DIR "/data/Help/Help_Input.txt"), help.filePath("Help_Input.txt"));
+        QFile html(help.filePath("Help_Exercises.txt"));  // a formatted help file
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write("\xEF\xBB\xBF<html><body><b>\xE5\xA4\xAA\xE5\xAD\x97</b> x</body></html>");
+        html.close();
         folders_->HelpFolder = help.path().toStdU16String();
         THelpFrm h(*frm_);
         QVERIFY(h.Page(0)->toPlainText().isEmpty());
         QVERIFY(!h.Page(1)->toPlainText().isEmpty());
-        QVERIFY(h.Page(3)->toPlainText().isEmpty());
+        QVERIFY(h.Page(2)->toPlainText().isEmpty());
+        QCOMPARE(h.Page(3)->toPlainText(), QStringLiteral("太字 x"));
+        QTextCursor c(h.Page(3)->document());
+        c.setPosition(1);
+        QVERIFY(c.charFormat().fontWeight() >= QFont::Bold);
     }
 
     void versionNamesThisBuild() {

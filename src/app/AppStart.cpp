@@ -12,6 +12,7 @@
 #include "app/TVerInfoFrm.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
+#include "ipa_input/IpaWiring.h"
 #include "platform/platform.h"
 #include "thai_input/TKeybdPages.h"
 
@@ -84,6 +85,8 @@ void WireMainWindow(TMainFrm& frm) {
     WireInputMethod(frm);
     // F7: the pronunciation of the input area.
     WirePronunciation(frm);
+    // Trigger keys of the pronunciation line and the IPA input guide.
+    ipa::WireIpaInput(frm);
     // F9: transfer to the application used last.
     WireTransfer(frm);
     // 設定 › 一般, ヘルプ, バージョン情報, コード値チェッカー.

@@ -1,5 +1,7 @@
 #include "app/CodeChecker.h"
 
+#include "common/qt/qt_text.h"
+
 #include "app/TMainFrm.h"
 #include "app/core/code_values.h"
 
@@ -10,7 +12,7 @@ namespace quillora::app {
 QString CodeCheckText(const QString& memoText) {
     QString text = memoText;
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return QString::fromStdU16String(CodeValues(text.toStdU16String()));
+    return qs(CodeValues(u16(text)));
 }
 
 void WireCodeChecker(TMainFrm& frm) {

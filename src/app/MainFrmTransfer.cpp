@@ -21,12 +21,13 @@ thai::TTransfer* WireTransfer(TMainFrm& frm) {
     env.information = [&frm](const QString& text) { frm.dialogs().information(&frm, text); };
     auto* t = new thai::TTransfer(std::move(env), &frm);
 
-    QObject::connect(t, &thai::TTransfer::destinationChanged, &frm, [&frm, t](bool known, const QString& caption) {
-        frm.vars().DestWH = t->dest().DestWH;
-        frm.vars().FindDestFlg = known;
-        frm.Shape4()->setColor(known ? QColor(Qt::red) : QColor(Qt::white));
-        frm.setWindowTitle(caption);
-    });
+    QObject::connect(t, &thai::TTransfer::destinationChanged, &frm,
+                     [&frm, t](bool known, const QString& caption) {
+                         frm.vars().DestWH = t->dest().DestWH;
+                         frm.vars().FindDestFlg = known;
+                         frm.Shape4()->setColor(known ? QColor(Qt::red) : QColor(Qt::white));
+                         frm.setWindowTitle(caption);
+                     });
     // Switching auto paste off forgets the destination (the window resets its own state).
     QObject::connect(frm.CheckBox5(), &QCheckBox::toggled, t, [t](bool on) {
         if (!on) t->CantAutoPaste();

@@ -1,5 +1,7 @@
 #include "app/THelpFrm.h"
 
+#include "common/qt/qt_text.h"
+
 #include "app/AppFonts.h"
 #include "app/TMainFrm.h"
 #include "app/TextFile.h"
@@ -40,9 +42,9 @@ THelpFrm::THelpFrm(TMainFrm& frm) : QWidget(&frm, Qt::Window), frm_(frm) {
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     top->addWidget(pages_, 1);
-    const QStringList captions{QStringLiteral("概要と画面"), QStringLiteral("入力と転送"), QStringLiteral("単語帳"),
-                               QStringLiteral("練習問題")};
-    const QString folder = QString::fromStdU16String(frm.folders().HelpFolder);
+    const QStringList captions{QStringLiteral("概要と画面"), QStringLiteral("入力と転送"),
+                               QStringLiteral("単語帳"), QStringLiteral("練習問題")};
+    const QString folder = qs(frm.folders().HelpFolder);
     for (int i = 0; i < captions.size(); ++i) {
         auto* t = new QTextEdit;
         t->setObjectName(QStringLiteral("RichEdit%1").arg(i + 1));
@@ -81,7 +83,7 @@ THelpFrm::THelpFrm(TMainFrm& frm) : QWidget(&frm, Qt::Window), frm_(frm) {
     link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link_->setOpenExternalLinks(false);
     connect(link_, &QLabel::linkActivated, this,
-            [this](const QString& url) { frm_.platform().shellOpen(url.toStdU16String()); });
+            [this](const QString& url) { frm_.platform().shellOpen(u16(url)); });
     close_ = new QPushButton(QStringLiteral("閉じる"), this);
     close_->setObjectName(QStringLiteral("CloseButton"));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);

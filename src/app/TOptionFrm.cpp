@@ -1,5 +1,7 @@
 #include "app/TOptionFrm.h"
 
+#include "common/qt/qt_text.h"
+
 #include "app/AppFonts.h"
 #include "app/TMainFrm.h"
 #include "app/core/settings.h"
@@ -7,9 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,8 +28,6 @@
 namespace quillora::app {
 
 namespace {
-
-QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // Largest size a size box takes; bigger values could not be drawn in any case.
 constexpr int kMaxFontSize = 999;
@@ -131,7 +131,8 @@ void setBufferSize(QTextEdit* buffer, int size) {
 template <typename F>
 void onBoxChange(QComboBox* box, QObject* ctx, F handler) {
     QObject::connect(box, &QComboBox::textActivated, ctx, handler);
-    QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, ctx, [box, handler] { handler(box->currentText()); });
+    QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, ctx,
+                     [box, handler] { handler(box->currentText()); });
 }
 
 }  // namespace
@@ -224,7 +225,9 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
         sg->addWidget(boxes[i], 1, i);
     }
     transRen_ = check(sizes, "TransRenBox", "");
-    sg->addWidget(wrappedCheck(sizes, transRen_, "フォントサイズ同期（メインフォントの転送と入力フォントサイズと同じにする）"), 2, 0, 1, 3);
+    sg->addWidget(wrappedCheck(sizes, transRen_,
+                               "フォントサイズ同期（メインフォントの転送と入力フォントサイズと同じにする）"),
+                  2, 0, 1, 3);
     l2->addWidget(sizes);
     auto* transOpt = group(QStringLiteral("転送オプション"), p2);
     transClear_ = check(transOpt, "TransClearBox", "転送後 入力エリアをクリアする");
@@ -320,9 +323,11 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     int need = 0;
     for (int i = 0; i < pages_->count(); ++i) {
         QLayout* l = pages_->widget(i)->layout();
-        need = std::max(need, l->hasHeightForWidth() ? l->totalHeightForWidth(pageWidth) : l->totalSizeHint().height());
+        need = std::max(
+            need, l->hasHeightForWidth() ? l->totalHeightForWidth(pageWidth) : l->totalSizeHint().height());
     }
-    const int extra = need - (451 - 6 - 6 - pages_->tabBar()->sizeHint().height() - 8 - reset_->sizeHint().height() - 6);
+    const int extra =
+        need - (451 - 6 - 6 - pages_->tabBar()->sizeHint().height() - 8 - reset_->sizeHint().height() - 6);
     if (extra > 0) setFixedSize(514, 451 + extra);
 }
 
@@ -337,7 +342,8 @@ void TOptionFrm::FormShow() {
     setWindowTitle(QStringLiteral("オプション"));
     // Centred on the main window.
     const QRect m = frm_.frameGeometry();
-    move(m.x() + (m.width() - frameGeometry().width()) / 2, m.y() + (m.height() - frameGeometry().height()) / 2);
+    move(m.x() + (m.width() - frameGeometry().width()) / 2,
+         m.y() + (m.height() - frameGeometry().height()) / 2);
     pages_->setCurrentIndex(0);
 
     Settings& s = frm_.settings();
@@ -421,7 +427,7 @@ void TOptionFrm::KanaSizeChange(const QString& text) {
 void TOptionFrm::IPAFontChange(const QString& text) {
     if (text.isEmpty()) return;
     Settings& s = frm_.settings();
-    s.UsrIPAFont = text.toStdU16String();
+    s.UsrIPAFont = u16(text);
     if (!s.KanaFlg) {
         QFont f = frm_.Edit1()->font();
         f.setFamily(text);
@@ -446,8 +452,7 @@ void TOptionFrm::KanaFontChange(const QString& text) {
 }
 
 void TOptionFrm::ResetClick() {
-    ResetToInitialValues(frm_.settings(), logicalDpiX(), frm_.vars().SysMainFont.toStdU16String(),
-                         appFonts().ipa.toStdU16String());
+    ResetToInitialValues(frm_.settings(), logicalDpiX(), u16(frm_.vars().SysMainFont), u16(appFonts().ipa));
     frm_.SetInitValue();
     // The boxes of this dialog keep what they show; reopening shows the reset values.
 }

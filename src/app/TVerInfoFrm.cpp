@@ -1,5 +1,7 @@
 #include "app/TVerInfoFrm.h"
 
+#include "common/qt/qt_text.h"
+
 #include "app/AppFonts.h"
 #include "app/THelpFrm.h"
 #include "app/TMainFrm.h"
@@ -21,7 +23,9 @@ namespace quillora::app {
 const QString TVerInfoFrm::Motto = QStringLiteral("書いて、読んで、届ける。");
 const QString TVerInfoFrm::LicenceLine = QStringLiteral("© Brenwick. All rights reserved.");
 
-QString TVerInfoFrm::VersionText() { return QStringLiteral("バージョン：") + QStringLiteral(QUILLORA_VERSION); }
+QString TVerInfoFrm::VersionText() {
+    return QStringLiteral("バージョン：") + QStringLiteral(QUILLORA_VERSION);
+}
 
 TVerInfoFrm::TVerInfoFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     setObjectName(QStringLiteral("VerInfoFrm"));
@@ -75,12 +79,13 @@ TVerInfoFrm::TVerInfoFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     auto* dl = new QVBoxLayout(dev);
     dl->setContentsMargins(8, 4, 8, 6);
     dl->addWidget(new QLabel(QStringLiteral("Brenwick　Quillora 開発チーム"), dev));
-    link_ = new QLabel(QStringLiteral("<a href=\"%1\">Quillora のホームページ</a>").arg(THelpFrm::WebPage), dev);
+    link_ =
+        new QLabel(QStringLiteral("<a href=\"%1\">Quillora のホームページ</a>").arg(THelpFrm::WebPage), dev);
     link_->setToolTip(THelpFrm::WebPage);
     link_->setObjectName(QStringLiteral("LinkLabel"));
     link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(link_, &QLabel::linkActivated, this,
-            [this](const QString& url) { frm_.platform().shellOpen(url.toStdU16String()); });
+            [this](const QString& url) { frm_.platform().shellOpen(u16(url)); });
     dl->addWidget(link_);
     auto* licence = new QLabel(LicenceLine, dev);
     licence->setWordWrap(true);
@@ -101,7 +106,8 @@ TVerInfoFrm::TVerInfoFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
 void TVerInfoFrm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     const QRect m = frm_.frameGeometry();
-    move(m.x() + (m.width() - frameGeometry().width()) / 2, m.y() + (m.height() - frameGeometry().height()) / 2);
+    move(m.x() + (m.width() - frameGeometry().width()) / 2,
+         m.y() + (m.height() - frameGeometry().height()) / 2);
 }
 
 void WireVersion(TMainFrm& frm) {

@@ -1,5 +1,7 @@
 #include "thai_input/TTransfer.h"
 
+#include "common/qt/qt_text.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
@@ -16,12 +18,12 @@ namespace quillora::thai {
 
 const QString TTransfer::NoDestMessage =
     QStringLiteral("転送先が未確定ですが、クリップボードに文字列は置きました。「貼り付け」で利用できます。");
-const QString TTransfer::NoAutoPasteMessage =
-    QStringLiteral("この環境では、ほかのアプリケーションのウィンドウを選んで自動で貼り付けることができません。"
-                   "クリップボードに文字列は置きました。「貼り付け」で利用できます。");
-const QString TTransfer::PasteFailedMessage =
-    QStringLiteral("貼り付けのキー操作を送れませんでした。クリップボードに文字列は置きました。"
-                   "「貼り付け」で利用できます。");
+const QString TTransfer::NoAutoPasteMessage = QStringLiteral(
+    "この環境では、ほかのアプリケーションのウィンドウを選んで自動で貼り付けることができません。"
+    "クリップボードに文字列は置きました。「貼り付け」で利用できます。");
+const QString TTransfer::PasteFailedMessage = QStringLiteral(
+    "貼り付けのキー操作を送れませんでした。クリップボードに文字列は置きました。"
+    "「貼り付け」で利用できます。");
 
 TTransfer::TTransfer(Env env, QObject* parent) : QObject(parent), env_(std::move(env)) {
     searchTimer_ = new QTimer(this);
@@ -36,11 +38,11 @@ TTransfer::TTransfer(Env env, QObject* parent) : QObject(parent), env_(std::move
 
 QMimeData* TTransfer::MakeMimeData(const QString& text, const QFont& font) {
     TransferFont f;
-    f.family = font.family().toStdU16String();
+    f.family = u16(font.family());
     f.pointSize = font.pointSize();
     f.bold = font.bold();
     auto* mime = new QMimeData;
-    mime->setHtml(QString::fromStdU16String(TransferHtml(text.toStdU16String(), f)));
+    mime->setHtml(qs(TransferHtml(u16(text), f)));
     mime->setText(text);
     return mime;
 }
@@ -100,7 +102,7 @@ void TTransfer::AutoPaste() {
 
 void TTransfer::CantAutoPaste() {
     ForgetDest(dest_);
-    emit destinationChanged(false, QString::fromStdU16String(DestCaption(dest_)));
+    emit destinationChanged(false, qs(DestCaption(dest_)));
 }
 
 void TTransfer::PasteTimerTimer() {
@@ -135,7 +137,8 @@ void TTransfer::ApplicationDeactivate() {
 bool TTransfer::isOwnWindow(platform::WindowId w) const {
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         // internalWinId: 0 for a window that has no native window yet (never creates one).
-        if (top->internalWinId() != 0 && static_cast<platform::WindowId>(top->internalWinId()) == w) return true;
+        if (top->internalWinId() != 0 && static_cast<platform::WindowId>(top->internalWinId()) == w)
+            return true;
     }
     return false;
 }
@@ -149,7 +152,7 @@ void TTransfer::SearchTimerTimer() {
     const platform::WindowKind kind = p.windowKind(fg);
     if (kind != platform::WindowKind::Normal) return;
     if (SearchStep(dest_, fg, kind, p.windowTitle(fg))) {
-        emit destinationChanged(true, QString::fromStdU16String(DestCaption(dest_)));
+        emit destinationChanged(true, qs(DestCaption(dest_)));
     }
 }
 

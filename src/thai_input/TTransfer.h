@@ -31,11 +31,11 @@ class TTransfer : public QObject {
 public:
     struct Env {
         platform::Platform* platform = nullptr;
-        QPlainTextEdit* Memo1 = nullptr;     // the input area
-        QLineEdit* Edit1 = nullptr;          // the pronunciation line
-        QTextEdit* RichBuffer = nullptr;     // carries the input area's transfer font
-        QTextEdit* IPABuffer = nullptr;      // carries the pronunciation's transfer font
-        std::function<bool()> TSMainFlg;     // source: true = input area
+        QPlainTextEdit* Memo1 = nullptr;  // the input area
+        QLineEdit* Edit1 = nullptr;       // the pronunciation line
+        QTextEdit* RichBuffer = nullptr;  // carries the input area's transfer font
+        QTextEdit* IPABuffer = nullptr;   // carries the pronunciation's transfer font
+        std::function<bool()> TSMainFlg;  // source: true = input area
         std::function<bool()> AutoPasteFlg;
         std::function<bool()> TransClearFlg;
         std::function<void(const QString&)> information;  // a notice with the single button はい

@@ -62,8 +62,8 @@ private slots:
         struct Bound {
             const char* name;
             bool* var;
-        } bound[] = {{"OtherJpBox", &s.OtherJpFlg},     {"TransClearBox", &s.TransClearFlg},
-                     {"ResetInputBox", &s.ResetInputFlg}, {"RegClearBox", &s.RegClearFlg},
+        } bound[] = {{"OtherJpBox", &s.OtherJpFlg},         {"TransClearBox", &s.TransClearFlg},
+                     {"ResetInputBox", &s.ResetInputFlg},   {"RegClearBox", &s.RegClearFlg},
                      {"LastVisibleBox", &s.LastVisibleFlg}, {"HintKanaBox", &s.HintKanaFlg},
                      {"TransRenBox", &s.TransRenFlg}};
         // Alternate states so a box bound to the wrong variable shows up.
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(s.MainFrmWidth, static_cast<int>(std::ceil(800.0 * 120 / p)));
         QCOMPARE(s.MainFrmHeight, static_cast<int>(std::ceil(620.0 * 120 / p)));
         QVERIFY(!s.EiwaFlg);
-        QCOMPARE(frm_->width(), s.MainFrmWidth);  // the window takes the new size at once
+        QCOMPARE(frm_->width(), s.MainFrmWidth);     // the window takes the new size at once
         QVERIFY(!dlg.TransClearBox()->isChecked());  // the open dialog is not refreshed
         dlg.close();
         TOptionFrm again(*frm_);
@@ -223,7 +223,8 @@ private slots:
         QCOMPARE(h->PageControl()->count(), 4);
         QCOMPARE(h->PageControl()->currentIndex(), 0);
         for (int i = 0; i < 4; ++i) {
-            QVERIFY2(h->Page(i)->toPlainText().startsWith(QStringLiteral("Quillora")), qPrintable(QString::number(i)));
+            QVERIFY2(h->Page(i)->toPlainText().startsWith(QStringLiteral("Quillora")),
+                     qPrintable(QString::number(i)));
             QVERIFY(h->Page(i)->isReadOnly());
         }
         QVERIFY(h->Page(1)->toPlainText().contains(QStringLiteral("F9")));
@@ -245,7 +246,8 @@ private slots:
 
     void missingHelpFileLeavesItsPageEmpty() {
         QTemporaryDir help;
-        QFile::copy(QStringLiteral(QUILLORA_SOURCE_DIR "/data/Help/Help_Input.txt"), help.filePath("Help_Input.txt"));
+        QFile::copy(QStringLiteral(QUILLORA_SOURCE_DIR "/data/Help/Help_Input.txt"),
+                    help.filePath("Help_Input.txt"));
         QFile html(help.filePath("Help_Exercises.txt"));  // a formatted help file
         QVERIFY(html.open(QIODevice::WriteOnly));
         html.write("\xEF\xBB\xBF<html><body><b>\xE5\xA4\xAA\xE5\xAD\x97</b> x</body></html>");
@@ -265,7 +267,8 @@ private slots:
         QFile cm(QStringLiteral(QUILLORA_SOURCE_DIR "/CMakeLists.txt"));
         QVERIFY(cm.open(QIODevice::ReadOnly));
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("project\\(Quillora VERSION ([0-9.]+)")).match(QString::fromUtf8(cm.readAll()));
+            QRegularExpression(QStringLiteral("project\\(Quillora VERSION ([0-9.]+)"))
+                .match(QString::fromUtf8(cm.readAll()));
         QVERIFY(m.hasMatch());
         QCOMPARE(TVerInfoFrm::VersionText(), QStringLiteral("バージョン：") + m.captured(1));
         TVerInfoFrm dlg(*frm_);

@@ -41,16 +41,20 @@ int main(int argc, char** argv) {
 
     QObject::connect(edit, &QTextEdit::textChanged, &w, [edit, out] {
         QString text = edit->toPlainText();
-        text.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+        text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"))
+            .replace(QStringLiteral("\n"), QStringLiteral("\\n"));
         QTextCursor c(edit->document());
         c.setPosition(edit->document()->characterCount() > 1 ? 1 : 0);
         const QTextCharFormat f = c.charFormat();
         const QStringList families = f.fontFamilies().toStringList();
         const QString family = families.isEmpty() ? QString() : families.first();
         save(out, (text + QStringLiteral("\n") + family + QStringLiteral("\n") +
-                   QString::number(f.fontPointSize())).toUtf8() + "\n");
+                   QString::number(f.fontPointSize()))
+                          .toUtf8() +
+                      "\n");
     });
     w.show();
-    QTimer::singleShot(0, &w, [&w, out] { save(out + QStringLiteral(".id"), QByteArray::number(qulonglong(w.winId()))); });
+    QTimer::singleShot(
+        0, &w, [&w, out] { save(out + QStringLiteral(".id"), QByteArray::number(qulonglong(w.winId()))); });
     return app.exec();
 }

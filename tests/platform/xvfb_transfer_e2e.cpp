@@ -66,7 +66,9 @@ bool waitFor(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
-void pause(double seconds) { waitFor([] { return false; }, seconds); }
+void pause(double seconds) {
+    waitFor([] { return false; }, seconds);
+}
 
 void pressKey(Display* dpy, KeySym sym) {
     const KeyCode code = XKeysymToKeycode(dpy, sym);
@@ -84,8 +86,9 @@ Window activeWindow(Display* dpy) {
     unsigned long n = 0, after = 0;
     unsigned char* data = nullptr;
     Window w = 0;
-    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), atom(dpy, "_NET_ACTIVE_WINDOW"), 0, 1, False, XA_WINDOW,
-                           &type, &format, &n, &after, &data) == Success && data) {
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), atom(dpy, "_NET_ACTIVE_WINDOW"), 0, 1, False,
+                           XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
+        data) {
         if (n == 1) w = *reinterpret_cast<Window*>(data);
         XFree(data);
     }
@@ -126,7 +129,8 @@ bool wmRunning(Display* dpy) {
     unsigned char* data = nullptr;
     bool found = false;
     if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), atom(dpy, "_NET_SUPPORTING_WM_CHECK"), 0, 1, False,
-                           XA_WINDOW, &type, &format, &n, &after, &data) == Success && data) {
+                           XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
+        data) {
         found = n == 1;
         XFree(data);
     }
@@ -221,7 +225,8 @@ int main(int argc, char** argv) {
     unsetenv("WAYLAND_DISPLAY");
 
     Child wm{spawn({openbox, "--sm-disable"}, environ)};
-    for (int i = 0; i < 400 && !wmRunning(dpy); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    for (int i = 0; i < 400 && !wmRunning(dpy); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     if (!wmRunning(dpy)) return fail("openbox did not start");
 
     QApplication app(argc, argv);
@@ -247,15 +252,18 @@ int main(int argc, char** argv) {
     const QString out = QString::fromStdString(x.tmp + "/received.txt");
     Child recv{spawn({receiver, out.toStdString(), "受信テスト"}, environ)};
     Window recvWin = 0;
-    waitFor([&] {
-        const QStringList l = readLines(out + QStringLiteral(".id"));
-        recvWin = l.isEmpty() ? 0 : l.first().toULong();
-        return recvWin != 0;
-    }, 30);
+    waitFor(
+        [&] {
+            const QStringList l = readLines(out + QStringLiteral(".id"));
+            recvWin = l.isEmpty() ? 0 : l.first().toULong();
+            return recvWin != 0;
+        },
+        30);
     if (recvWin == 0) return fail("the receiver did not start");
     activate(dpy, recvWin);
     auto destIs = [&](Window w) { return frm->vars().FindDestFlg && frm->vars().DestWH == w; };
-    check(waitFor([&] { return destIs(recvWin); }, 10), "the receiver, active while we are not, is the destination");
+    check(waitFor([&] { return destIs(recvWin); }, 10),
+          "the receiver, active while we are not, is the destination");
     check(frm->windowTitle() == QStringLiteral("Quillora  転送先: [ 受信テスト ]"), "the caption names it");
     check(frm->Shape4()->color() == QColor(Qt::red), "the lamp is red");
 
@@ -274,15 +282,20 @@ int main(int argc, char** argv) {
     QString wantLine = typed;
     wantLine.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
     QStringList got;
-    const bool pasted = waitFor([&] {
-        got = readLines(out);
-        return !got.isEmpty() && got.first() == wantLine;
-    }, 15);
-    check(pasted, "the receiver holds exactly the text: " + (got.isEmpty() ? std::string("(nothing)") : got.first().toStdString()));
+    const bool pasted = waitFor(
+        [&] {
+            got = readLines(out);
+            return !got.isEmpty() && got.first() == wantLine;
+        },
+        15);
+    check(pasted, "the receiver holds exactly the text: " +
+                      (got.isEmpty() ? std::string("(nothing)") : got.first().toStdString()));
     const QFont tf = frm->RichBuffer()->font();
-    check(got.size() > 2 && got.at(1) == tf.family(),
-          "in the transfer font family " + tf.family().toStdString() + ": " + (got.size() > 1 ? got.at(1).toStdString() : ""));
-    check(got.size() > 2 && got.at(2).toDouble() == tf.pointSize(), "at the transfer size " + std::to_string(tf.pointSize()));
+    check(got.size() > 2 && got.at(1) == tf.family(), "in the transfer font family " +
+                                                          tf.family().toStdString() + ": " +
+                                                          (got.size() > 1 ? got.at(1).toStdString() : ""));
+    check(got.size() > 2 && got.at(2).toDouble() == tf.pointSize(),
+          "at the transfer size " + std::to_string(tf.pointSize()));
     check(waitFor([&] { return frm->Memo1()->toPlainText().isEmpty(); }, 5), "the input area was cleared");
     check(dialogs.informations.isEmpty(), "no notice");
     screenshot(x.display, "transfer-after.png");
@@ -301,7 +314,8 @@ int main(int argc, char** argv) {
     frm->Memo1()->setFocus();
     pressKey(dpy, XK_F9);
     check(waitFor([&] { return !dialogs.informations.isEmpty(); }, 10), "a notice");
-    check(!dialogs.informations.isEmpty() && dialogs.informations.last() == quillora::thai::TTransfer::NoDestMessage,
+    check(!dialogs.informations.isEmpty() &&
+              dialogs.informations.last() == quillora::thai::TTransfer::NoDestMessage,
           "it says the text is on the clipboard");
     check(frm->Shape4()->color() == QColor(Qt::white), "the lamp is white");
     check(frm->windowTitle() == QStringLiteral("Quillora"), "the caption is Quillora");

@@ -68,7 +68,8 @@ private slots:
         QCOMPARE(m->text(), QStringLiteral("ภาษาไทย\nกา  ข"));
         const QFont bf = frm_->RichBuffer()->font();
         QVERIFY(m->html().contains(QStringLiteral("font-family:'%1';").arg(bf.family())));
-        QVERIFY(m->html().contains(QStringLiteral("font-size:%1pt;").arg(frm_->settings().TransMainFontSize)));
+        QVERIFY(
+            m->html().contains(QStringLiteral("font-size:%1pt;").arg(frm_->settings().TransMainFontSize)));
         QVERIFY(m->html().contains(QStringLiteral("font-weight:700;")));
         // The HTML reads back as the same text in that font.
         QTextEdit back;
@@ -122,7 +123,8 @@ private slots:
         QTest::keyClick(frm_->Edit1(), Qt::Key_F9);
         const QMimeData* m = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(m->text(), QStringLiteral("thay"));
-        QVERIFY(m->html().contains(QStringLiteral("font-family:'%1';").arg(frm_->IPABuffer()->font().family())));
+        QVERIFY(
+            m->html().contains(QStringLiteral("font-family:'%1';").arg(frm_->IPABuffer()->font().family())));
         QVERIFY(m->html().contains(QStringLiteral("font-size:16pt;")));
         QVERIFY(frm_->Edit1()->text().isEmpty());
         QCOMPARE(frm_->Memo1()->toPlainText(), QStringLiteral("ไทย"));  // only the source is cleared
@@ -210,12 +212,13 @@ private slots:
             quillora::platform::WindowId w;
             WindowKind kind;
             std::u16string title;
-        } others[] = {{50, WindowKind::Desktop, u"デスクトップ"},
-                      {51, WindowKind::Dock, u"パネル"},
-                      {52, WindowKind::OwnProcess, u"Quillora"},
-                      {53, WindowKind::Normal, u"Program Manager"},
-                      {54, WindowKind::Normal, u"スタート メニュー"},
-                      {static_cast<quillora::platform::WindowId>(frm_->winId()), WindowKind::Normal, u"Quillora"}};
+        } others[] = {
+            {50, WindowKind::Desktop, u"デスクトップ"},
+            {51, WindowKind::Dock, u"パネル"},
+            {52, WindowKind::OwnProcess, u"Quillora"},
+            {53, WindowKind::Normal, u"Program Manager"},
+            {54, WindowKind::Normal, u"スタート メニュー"},
+            {static_cast<quillora::platform::WindowId>(frm_->winId()), WindowKind::Normal, u"Quillora"}};
         for (const Other& o : others) {
             platform_->kinds[o.w] = o.kind;
             useWindow(o.w, o.title);

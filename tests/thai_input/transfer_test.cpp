@@ -69,7 +69,8 @@ TEST(Transfer, HtmlCarriesFontAndExactText) {
     EXPECT_NE(html.find(u"font-size:26pt;"), std::u16string::npos);
     EXPECT_NE(html.find(u"font-weight:700;"), std::u16string::npos);
     EXPECT_NE(html.find(u"white-space:pre-wrap;"), std::u16string::npos);
-    EXPECT_NE(html.find(u">ก &lt;b&gt;&amp;&quot;x&quot;  y<br />z<br />w<br /></span>"), std::u16string::npos);
+    EXPECT_NE(html.find(u">ก &lt;b&gt;&amp;&quot;x&quot;  y<br />z<br />w<br /></span>"),
+              std::u16string::npos);
 
     const std::u16string plain = TransferHtml(u"x", {u"Evil'\"><script>", 0, false});
     EXPECT_NE(plain.find(u"font-family:'Evilscript';"), std::u16string::npos);

@@ -60,7 +60,9 @@ std::u16string TransferHtml(std::u16string_view text, const TransferFont& font) 
         // that would end either are left out (no real family name has them).
         std::u16string fam;
         for (char16_t c : font.family) {
-            if (c == u'\'' || c == u'"' || c == u'\\' || c == u'<' || c == u'>' || c == u'&' || c == u';' || c < 0x20) continue;
+            if (c == u'\'' || c == u'"' || c == u'\\' || c == u'<' || c == u'>' || c == u'&' || c == u';' ||
+                c < 0x20)
+                continue;
             fam += c;
         }
         style += u" font-family:'" + fam + u"';";

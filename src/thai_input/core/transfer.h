@@ -23,8 +23,7 @@ struct TransferDest {
 // Whether a foreground window may become the destination: a window at all, an ordinary one
 // (not the desktop, a panel or dock, nor one of ours), and not titled as the desktop
 // ("Program Manager") or the start menu ("スタート メニュー") are.
-bool IsDestinationCandidate(platform::WindowId window, platform::WindowKind kind,
-                            std::u16string_view title);
+bool IsDestinationCandidate(platform::WindowId window, platform::WindowKind kind, std::u16string_view title);
 
 // One tick of the tracking timer with the current foreground window: records it when it is a
 // candidate other than the current destination. True when the destination changed.

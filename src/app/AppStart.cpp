@@ -1,10 +1,15 @@
 #include "app/AppStart.h"
 
+#include "app/CodeChecker.h"
 #include "app/Dialogs.h"
 #include "app/MainFrmIme.h"
 #include "app/MainFrmPronun.h"
+#include "app/MainFrmTransfer.h"
 #include "app/SingleInstance.h"
+#include "app/THelpFrm.h"
 #include "app/TMainFrm.h"
+#include "app/TOptionFrm.h"
+#include "app/TVerInfoFrm.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "ipa_input/IpaWiring.h"
@@ -82,6 +87,13 @@ void WireMainWindow(TMainFrm& frm) {
     WirePronunciation(frm);
     // Trigger keys of the pronunciation line and the IPA input guide.
     ipa::WireIpaInput(frm);
+    // F9: transfer to the application used last.
+    WireTransfer(frm);
+    // 設定 › 一般, ヘルプ, バージョン情報, コード値チェッカー.
+    WireOptions(frm);
+    WireHelp(frm);
+    WireVersion(frm);
+    WireCodeChecker(frm);
 }
 
 int RunQuillora(int& argc, char** argv) {

@@ -4,6 +4,7 @@
 #include "thai_input/core/where_chart.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -148,6 +149,11 @@ TWhereFrm* TWhereFrm::SpeedButton8Click(QWidget* mainWindow, QWidget* inputArea,
         if (w->objectName() == QLatin1String("WhereFrm") && w->isVisible()) return nullptr;
     }
     auto* f = new TWhereFrm(mainWindow, inputArea, fonts, anchor);
+    // Owned by the main window: the window system keeps it above its owner.
+    if (mainWindow && mainWindow->window()->windowHandle()) {
+        f->winId();
+        f->windowHandle()->setTransientParent(mainWindow->window()->windowHandle());
+    }
     f->show();
     return f;
 }

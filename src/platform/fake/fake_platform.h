@@ -40,6 +40,11 @@ public:
     std::u16string windowTitle(WindowId window) override;
     bool setForegroundWindow(WindowId window) override;
     bool shellOpen(const std::u16string& target) override;
+    // Recorded as "setInputMethodOpen" (a = window, b = open) and "setInputMethodKatakana".
+    bool setInputMethodOpen(WindowId window, bool open) override;
+    bool setInputMethodKatakana(WindowId window) override;
+    bool inputMethodOpen = false;
+    bool inputMethodKatakana = false;
 };
 
 }  // namespace quillora::platform

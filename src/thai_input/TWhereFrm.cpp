@@ -159,7 +159,9 @@ TWhereFrm* TWhereFrm::SpeedButton8Click(QWidget* mainWindow, QWidget* inputArea,
 }
 
 TWhereFrm::TWhereFrm(QWidget* owner, QWidget* inputArea, const Fonts& fonts, const Anchor& anchor)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog-type window: the window systems keep an owned dialog above its owner (a plain
+    // window with an owner may fall behind it).
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       owner_(owner),

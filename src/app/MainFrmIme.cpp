@@ -48,7 +48,7 @@ void MainFrmIme::SetImeProperty2(int imeIdx, bool keepUserFont) {
     if (a.pair == thai::KeyboardPair::Unchanged) {
         // No selection has this index (0 after a reset): the keys type Latin letters with the
         // Japanese layout, so show what the English selection shows, without its font.
-        a = ime_.SetImeProperty2(10);
+        a = ime_.SetImeProperty2(thai::kImeEnglish);
         ime_.UsrMainFont() = userFont;
     }
     if (keepUserFont) ime_.UsrMainFont() = userFont;

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils x11-utils openbox
   fonts-thai-tlwg fonts-noto-cjk fonts-dejavu-core
+  fonts-sil-charis qt6-translations-l10n openbox
 )
 
 missing=()

@@ -20,10 +20,15 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWindow>
+
+#include <cstdio>
 
 // The resources live in a static library: pull them in explicitly (global namespace only).
 static void initQuilloraResources() { Q_INIT_RESOURCE(quillora); }
@@ -96,6 +101,23 @@ void WireMainWindow(TMainFrm& frm) {
     WireCodeChecker(frm);
 }
 
+bool InstallToolkitTranslations() {
+    static QTranslator* translator = nullptr;
+    if (translator) return true;
+    auto* t = new QTranslator(qApp);
+    const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                              QApplication::applicationDirPath() + QStringLiteral("/translations")};
+    for (const QString& folder : folders) {
+        if (t->load(QStringLiteral("qtbase_ja"), folder)) {
+            QCoreApplication::installTranslator(t);
+            translator = t;
+            return true;
+        }
+    }
+    delete t;
+    return false;
+}
+
 int RunQuillora(int& argc, char** argv) {
     // One instance per user, decided before anything else starts.
     SingleInstance instance;
@@ -106,6 +128,11 @@ int RunQuillora(int& argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Brenwick"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLORA_VERSION));
     initQuilloraResources();
+    // The program speaks Japanese whatever the system's language: the toolkit's dialogs too.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    if (!InstallToolkitTranslations()) {
+        std::fprintf(stderr, "quillora: the toolkit's Japanese translation (qtbase_ja.qm) was not found\n");
+    }
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillora/quillora.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillora"));
 

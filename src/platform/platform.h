@@ -79,6 +79,20 @@ public:
     // --- shell ---------------------------------------------------------------------------
     // Opens a document or web address with the system's handler ("open" verb).
     virtual bool shellOpen(const std::u16string& target) = 0;
+
+    // --- input method (the Japanese converter) -----------------------------------------
+    // The input method of one of our own windows (`window`, its native handle): open or close
+    // it, and put it into full-width katakana. Only Windows has such per-window states; the
+    // other systems keep theirs and answer false.
+    virtual bool setInputMethodOpen(WindowId window, bool open) {
+        (void)window;
+        (void)open;
+        return false;
+    }
+    virtual bool setInputMethodKatakana(WindowId window) {
+        (void)window;
+        return false;
+    }
 };
 
 // The implementation that suits the running system: Win32 on Windows, X11 when an X display

@@ -52,10 +52,11 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Quillora （F3キーでタイ語キーボードと日本語IMEを切替可能、トグル）"));
         QVERIFY(w.installedOnCreate());
         QVERIFY(QFile::exists(QString::fromStdU16String(folders_->SysFolder) + "/Leaf110.txt"));
-        // design size, centred
+        // design size, centred (the outer window, frame included)
         const QRect screen = w.screen()->geometry();
-        QCOMPARE(w.x(), (screen.width() - w.width()) / 2);
-        QCOMPARE(w.y(), (screen.height() - w.height()) / 2);
+        const QRect outer = w.frameGeometry();
+        QCOMPARE(outer.x(), (screen.width() - outer.width()) / 2);
+        QCOMPARE(outer.y(), (screen.height() - outer.height()) / 2);
         QCOMPARE(w.Memo1()->font().pointSize(), 26);
         QCOMPARE(w.Memo1()->font().family(), w.vars().SysMainFont);
         QCOMPARE(w.PageControl1()->height(), TMainFrm::DesignPConHeight);
@@ -423,6 +424,7 @@ private slots:
         platform_->clearCalls();
         w.Memo1()->setFocus();
         QVERIFY(!QFile::exists(rngPath()));
+        const int outerWidth = w.frameGeometry().width();  // stored as the outer size
         QTest::keyClick(w.Memo1(), Qt::Key_F12);
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(platform_->activeLayout, std::u16string(u"00000409"));
@@ -430,7 +432,7 @@ private slots:
         QFile f(rngPath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray rng = f.readAll();
-        QVERIFY(rng.contains("MainFrmWidth," + QByteArray::number(w.width()) + "\r\n"));
+        QVERIFY(rng.contains("MainFrmWidth," + QByteArray::number(outerWidth) + "\r\n"));
         QVERIFY(rng.contains("CurrentPConHeight," + QByteArray::number(TMainFrm::DesignPConHeight) + "\r\n"));
     }
 

@@ -59,4 +59,16 @@ bool FakePlatform::shellOpen(const std::u16string& target) {
     return shellOpenResult;
 }
 
+bool FakePlatform::setInputMethodOpen(WindowId window, bool open) {
+    calls.push_back({"setInputMethodOpen", {}, static_cast<std::int64_t>(window), open ? 1 : 0});
+    inputMethodOpen = open;
+    return true;
+}
+
+bool FakePlatform::setInputMethodKatakana(WindowId window) {
+    calls.push_back({"setInputMethodKatakana", {}, static_cast<std::int64_t>(window), 0});
+    inputMethodKatakana = true;
+    return true;
+}
+
 }  // namespace quillora::platform

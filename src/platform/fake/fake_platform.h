@@ -49,6 +49,11 @@ public:
     bool setForegroundWindow(WindowId window) override;
     WindowKind windowKind(WindowId window) override;
     bool shellOpen(const std::u16string& target) override;
+    // Recorded as "setInputMethodOpen" (a = window, b = open) and "setInputMethodKatakana".
+    bool setInputMethodOpen(WindowId window, bool open) override;
+    bool setInputMethodKatakana(WindowId window) override;
+    bool inputMethodOpen = false;
+    bool inputMethodKatakana = false;
 };
 
 }  // namespace quillora::platform

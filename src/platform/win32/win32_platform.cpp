@@ -7,6 +7,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <imm.h>
 #include <shellapi.h>
 
 #include <cstdint>
@@ -88,6 +89,36 @@ public:
         const auto r = reinterpret_cast<INT_PTR>(
             ShellExecuteW(nullptr, L"open", wide(target), nullptr, nullptr, SW_SHOWNORMAL));
         return r > 32;
+    }
+
+    // --- input method ----------------------------------------------------------------------
+    // The input context belongs to the window; a window without one (the input method is
+    // disabled for it) has nothing to switch.
+    bool setInputMethodOpen(WindowId window, bool open) override {
+        HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+        if (!h) return false;
+        HIMC imc = ImmGetContext(h);
+        if (!imc) return false;
+        const bool ok = ImmSetOpenStatus(imc, open ? TRUE : FALSE) != FALSE;
+        ImmReleaseContext(h, imc);
+        return ok;
+    }
+
+    bool setInputMethodKatakana(WindowId window) override {
+        HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+        if (!h) return false;
+        HIMC imc = ImmGetContext(h);
+        if (!imc) return false;
+        DWORD conversion = 0, sentence = 0;
+        ImmGetConversionStatus(imc, &conversion, &sentence);
+        // Full-width katakana: native (Japanese) characters, katakana, full shape; the
+        // romaji / kana typing and the sentence mode stay as the user set them.
+        conversion &= ~static_cast<DWORD>(IME_CMODE_CHARCODE | IME_CMODE_SOFTKBD | IME_CMODE_NOCONVERSION |
+                                          IME_CMODE_SYMBOL);
+        conversion |= IME_CMODE_NATIVE | IME_CMODE_KATAKANA | IME_CMODE_FULLSHAPE;
+        const bool ok = ImmSetConversionStatus(imc, conversion, sentence) != FALSE;
+        ImmReleaseContext(h, imc);
+        return ok;
     }
 };
 

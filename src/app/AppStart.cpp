@@ -159,12 +159,17 @@ int RunQuillora(int& argc, char** argv) {
         app.installEventFilter(watcher.get());
     }
 
-    // The program ends with its main window, even while a non-modal window (help, chart) is open.
-    QObject::connect(&frm, &TMainFrm::closing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QuitWithMainWindow(frm);
     frm.show();
     const int rc = QApplication::exec();
     if (watcher) app.removeEventFilter(watcher.get());
     return rc;
+}
+
+void QuitWithMainWindow(TMainFrm& frm) {
+    // Only after the settings were written: a quit queued before would end the event loop of
+    // the warning about them at once, and the user would never see it.
+    QObject::connect(&frm, &TMainFrm::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 }  // namespace quillora::app

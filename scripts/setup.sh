@@ -7,8 +7,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   libx11-dev libxtst-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xkb-utils x11-utils
+  xvfb xauth x11-xkb-utils x11-utils openbox
   fonts-thai-tlwg fonts-noto-cjk fonts-dejavu-core
+  fonts-sil-charis qt6-translations-l10n
   g++-mingw-w64-x86-64-posix wine64 wine locales
 )
 

@@ -15,6 +15,10 @@ class TMainFrm;
 //   QUILLORA_GRAB_AFTER_SHOW=<file>  save a picture of the main window when it is shown
 int RunQuillora(int& argc, char** argv);
 
+// Loads the toolkit's own Japanese texts (file dialogs, the standard context menus) from the
+// toolkit's translation folder or a "translations" folder beside the program. True when found.
+bool InstallToolkitTranslations();
+
 // Connects the parts of the program that plug into the main window (keyboard pages, input
 // methods, commands). Called once, after construction and before the window is shown; window
 // tests call it to get the same window the user gets.

@@ -65,7 +65,12 @@ std::vector<std::string_view> SplitByteLines(std::string_view bytes) {
     return lines;
 }
 
-std::u16string QuoteField(std::u16string_view s) { return u"\"" + QuoteFilter(s) + u"\""; }
+std::u16string QuoteField(std::u16string_view s) {
+    std::u16string out(1, u'"');
+    out.append(QuoteFilter(s));
+    out.push_back(u'"');
+    return out;
+}
 
 // The count line read as a decimal number; 0 when it is not one.
 int ParseCount(std::u16string_view s) {
@@ -264,25 +269,40 @@ ConvertResult ConvertLegacyFile(const std::filesystem::path& source, const std::
 }
 
 std::u16string DescribeConvertResult(const std::u16string& sourceName, const ConvertResult& r) {
-    const std::u16string head = sourceName + u" → " + r.outputName + u": ";
     auto num = [](int v) {
-        std::string s = std::to_string(v);
-        return std::u16string(s.begin(), s.end());
+        const std::string n = std::to_string(v);
+        return std::u16string(n.begin(), n.end());
     };
+    std::u16string out = sourceName;
     switch (r.status) {
     case ConvertStatus::Ok:
-        return head + num(r.items) + u"語";
     case ConvertStatus::Truncated:
-        return head + num(r.items) + u"語（" + num(r.promised) +
-               u"語とありますが、ファイルにはそれだけしかありません）";
-    case ConvertStatus::NotWordBook:
-        return sourceName + u": 単語帳ではありません（語数の行がありません）";
-    case ConvertStatus::ReadFailed:
-        return sourceName + u": ファイルを読めませんでした";
     case ConvertStatus::WriteFailed:
-        return head + u"書き込めませんでした";
+        out.append(u" → ").append(r.outputName).append(u": ");
+        break;
+    default:
+        out.append(u": ");
+        break;
     }
-    return head;
+    switch (r.status) {
+    case ConvertStatus::Ok:
+        out.append(num(r.items)).append(u"語");
+        break;
+    case ConvertStatus::Truncated:
+        out.append(num(r.items)).append(u"語（").append(num(r.promised));
+        out.append(u"語とありますが、ファイルにはそれだけしかありません）");
+        break;
+    case ConvertStatus::NotWordBook:
+        out.append(u"単語帳ではありません（語数の行がありません）");
+        break;
+    case ConvertStatus::ReadFailed:
+        out.append(u"ファイルを読めませんでした");
+        break;
+    case ConvertStatus::WriteFailed:
+        out.append(u"書き込めませんでした");
+        break;
+    }
+    return out;
 }
 
 }  // namespace quillora::wordbook

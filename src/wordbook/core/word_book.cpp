@@ -218,7 +218,8 @@ std::u16string MissingFieldsMessage(std::u16string_view MainLangName) {
 
 std::size_t AddRow(std::vector<Row>& rows, Row row) {
     rows.push_back(std::move(row));
-    RenBan(rows);
+    // Only the new row needs its number; the others keep theirs.
+    rows.back()[kCellNo] = NumberText(rows.size());
     return rows.size() - 1;
 }
 

@@ -9,6 +9,7 @@
 #include "app/core/install.h"
 #include "platform/platform.h"
 #include "thai_input/TKeybdPages.h"
+#include "wordbook/MainFrmWordBook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,6 +80,8 @@ void WireMainWindow(TMainFrm& frm) {
     WireInputMethod(frm);
     // F7: the pronunciation of the input area.
     WirePronunciation(frm);
+    // Catalogue, word list and the word-book commands (F4, F5, menu 単語帳(&W), the panel).
+    wordbook::WireWordBooks(frm);
 }
 
 int RunQuillora(int& argc, char** argv) {

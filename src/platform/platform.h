@@ -65,6 +65,9 @@ public:
     // --- shell ---------------------------------------------------------------------------
     // Opens a document or web address with the system's handler ("open" verb).
     virtual bool shellOpen(const std::u16string& target) = 0;
+    // Opens a text file in the system's text editor: Notepad on Windows, elsewhere the
+    // desktop's default application for the file.
+    virtual bool openInTextEditor(const std::u16string& file) { return shellOpen(file); }
 };
 
 // The implementation that suits the running system: Win32 on Windows, X11 when an X display

@@ -121,21 +121,29 @@ std::vector<ClusterDiff> CompareByCluster(std::u16string_view answer, std::u16st
 }
 
 std::u16string DescribeDiff(const ClusterDiff& d) {
-    const std::u16string at = Number(d.position) + u"文字目";
-    const std::u16string exp = u"「" + Shown(d.expected) + u"」";
-    const std::u16string given = u"（解答は「" + Shown(d.given) + u"」）";
-    switch (d.kind) {
-    case ClusterDiff::ToneDiffers: return at + exp + u": 声調記号が違います" + given;
-    case ClusterDiff::ToneMissing: return at + exp + u": 声調記号が抜けています" + given;
-    case ClusterDiff::ToneExtra: return at + exp + u": 余分な声調記号があります" + given;
-    case ClusterDiff::MarkDiffers: return at + exp + u": 母音記号などが違います" + given;
-    case ClusterDiff::VowelDiffers: return at + exp + u": 母音が違います" + given;
-    case ClusterDiff::ConsonantDiffers: return at + exp + u": 子音が違います" + given;
-    case ClusterDiff::CharDiffers: return at + exp + u": 文字が違います" + given;
-    case ClusterDiff::Missing: return at + exp + u"が抜けています";
-    case ClusterDiff::Extra: return u"解答の" + at + u"「" + Shown(d.given) + u"」は余分です";
-    }
-    return at;
+    std::u16string out;
+    const std::u16string_view what = [&]() -> std::u16string_view {
+        switch (d.kind) {
+        case ClusterDiff::ToneDiffers: return u": 声調記号が違います";
+        case ClusterDiff::ToneMissing: return u": 声調記号が抜けています";
+        case ClusterDiff::ToneExtra: return u": 余分な声調記号があります";
+        case ClusterDiff::MarkDiffers: return u": 母音記号などが違います";
+        case ClusterDiff::VowelDiffers: return u": 母音が違います";
+        case ClusterDiff::ConsonantDiffers: return u": 子音が違います";
+        case ClusterDiff::CharDiffers: return u": 文字が違います";
+        case ClusterDiff::Missing: return u"が抜けています";
+        case ClusterDiff::Extra: return u"」は余分です";
+        }
+        return u"";
+    }();
+    if (d.kind == ClusterDiff::Extra) out.append(u"解答の");
+    out.append(Number(d.position)).append(u"文字目「");
+    out.append(Shown(d.kind == ClusterDiff::Extra ? d.given : d.expected));
+    if (d.kind != ClusterDiff::Extra) out.append(u"」");
+    out.append(what);
+    if (d.kind != ClusterDiff::Missing && d.kind != ClusterDiff::Extra)
+        out.append(u"（解答は「").append(Shown(d.given)).append(u"」）");
+    return out;
 }
 
 std::u16string FeedbackText(const std::vector<ClusterDiff>& diffs, std::size_t maxLines) {

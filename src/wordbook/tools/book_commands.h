@@ -27,6 +27,7 @@ struct Subcommand {
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
+int RunConvert(const std::vector<std::string>& args);  // book_convert_cmd.cpp
 
 // --- helpers shared by the subcommands -----------------------------------------------------
 

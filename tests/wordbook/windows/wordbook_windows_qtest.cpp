@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/TMainFrm.h"
+
 #include <cerrno>
 #include <functional>
 
@@ -63,7 +65,10 @@ std::shared_ptr<bool> onModal(std::function<void(Dlg*)> f) {
             timer->stop();
             timer->deleteLater();
             *ran = true;
+            QApplication::setActiveWindow(d);  // as the window manager does for a new dialog
             f(d);
+            // a failed check inside f returns early: never leave the window hanging open
+            if (QApplication::activeModalWidget() == d) d->reject();
         } else if (++*waited > 500) {
             timer->stop();
             timer->deleteLater();
@@ -245,6 +250,61 @@ private slots:
         QCOMPARE(wb()->selectedRow(), 5);
         QVERIFY(frm_->Memo1()->toPlainText().isEmpty());  // RegClearFlg
         QVERIFY(frm_->Edit1()->text().isEmpty());
+    }
+
+    // F7 in a vocabulary book fills IPA and kana from the engine and moves on to the Japanese;
+    // each field asks for its keyboard layout on entry; in a fill-in book the kana field and
+    // the convert button are not there and F7 changes nothing.
+    void convertAndFieldLayouts() {
+        writeBook("a.utx", "Alpha", "G", "語彙力増強", fiveWords());
+        writeBook("f.utx", "Fill", "G", "空欄補充", fiveWords().mid(0, 1));
+        openByClick("a.utx");
+        frm_->Memo1()->setPlainText(QStringLiteral("ไทย"));
+        auto ran = onModal<TRegFrm>([this](TRegFrm* d) {
+            QTest::keyClick(d->LabeledEdit4(), Qt::Key_F7);
+            QCOMPARE(d->Memo2()->toPlainText(), QStringLiteral("thay"));
+            QCOMPARE(d->LabeledEdit3()->text(), QStringLiteral("タイ"));
+            QCOMPARE(d->Indicator()->color(), QColor(0, 0, 255));
+            QCOMPARE(d->focusWidget(), d->LabeledEdit4());
+            d->LabeledEdit1()->setText(QStringLiteral("ไทยๆ"));
+            QCOMPARE(d->Indicator()->color(), QColor(Qt::white));  // the word changed
+            const struct {
+                QWidget* field;
+                std::u16string layout;
+            } fields[] = {{d->LabeledEdit1(), u"0000041E"}, {d->Memo2(), u"00000411"},
+                          {d->LabeledEdit3(), u"00000411"}, {d->LabeledEdit1(), u"0000041E"},
+                          {d->LabeledEdit4(), u"00000411"}, {d->LabeledEdit1(), u"0000041E"},
+                          {d->Memo1(), u"00000411"}};
+            for (const auto& f : fields) {
+                f.field->setFocus(Qt::TabFocusReason);
+                QCOMPARE(QString::fromStdU16String(platform_->activeLayout), QString::fromStdU16String(f.layout));
+            }
+            d->reject();
+        });
+        frm_->action(TMainFrm::CmdRegister)->trigger();
+        QVERIFY(*ran);
+        QCOMPARE(readBook(path("a.utx")).items.size(), std::size_t(5));  // cancelled: nothing written
+
+        openByClick("f.utx");
+        QCOMPARE(wb()->wordListModel()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("空欄文"));
+        frm_->Memo1()->setPlainText(QStringLiteral("ไป"));
+        auto fill = onModal<TRegFrm>([this](TRegFrm* d) {
+            QVERIFY(!d->ConvertButton()->isVisible());
+            QVERIFY(!d->LabeledEdit3()->isVisible());
+            d->Memo2()->setPlainText(QStringLiteral("ผม___โรงเรียน"));
+            QTest::keyClick(d->Memo2(), Qt::Key_F7);
+            QCOMPARE(d->Memo2()->toPlainText(), QStringLiteral("ผม___โรงเรียน"));
+            d->Memo2()->setFocus(Qt::TabFocusReason);  // the sentence is typed in Thai
+            QCOMPARE(QString::fromStdU16String(platform_->activeLayout), QStringLiteral("0000041E"));
+            d->LabeledEdit4()->setText(QStringLiteral("行く"));
+            QTest::keyClick(d->LabeledEdit4(), Qt::Key_F8);
+        });
+        frm_->action(TMainFrm::CmdRegister)->trigger();
+        QVERIFY(*fill);
+        const ParsedBook b = readBook(path("f.utx"));
+        QCOMPARE(b.items.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdU16String(b.items[1].pron), QStringLiteral("ผม___โรงเรียน"));
     }
 
     void insertAtNumberOne() {

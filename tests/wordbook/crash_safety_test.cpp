@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <random>
@@ -38,24 +40,47 @@ std::size_t TempFilesIn(const fs::path& dir) {
     return n;
 }
 
+// Starts the helper; with waitReady, returns once its first save is on disk.
+pid_t StartSaveLoop(const fs::path& dir, bool waitReady) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::execl(QUILLORA_SAVE_LOOP_HELPER, QUILLORA_SAVE_LOOP_HELPER, dir.c_str(), (char*)nullptr);
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (waitReady) {
+        char buf[8];
+        [[maybe_unused]] ssize_t n = ::read(fds[0], buf, sizeof buf);
+    }
+    ::close(fds[0]);  // the helper prints only once; a closed pipe cannot stop it
+    return pid;
+}
+
 TEST(CrashSafety, BookSurvivesSigkillDuringSaves) {
     TempDir dir;
     const std::string a = testing::SaveLoopBytes(0), b = testing::SaveLoopBytes(1);
     WriteBytes(dir.path() / "loop.utx", a);
+    // How long one start + save takes in this build (sanitizers make it many times slower).
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = StartSaveLoop(dir.path(), true);
+    ASSERT_GT(pid, 0);
+    const auto firstSaveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
     std::mt19937 rng(12345);
-    // One save of this book takes some 10-30 ms here; the kills land before, during and between saves.
-    std::uniform_int_distribution<int> delayUs(0, 120000);
+    std::uniform_int_distribution<long long> delayUs(0, 2 * firstSaveUs);
     int seenOld = 0, seenNew = 0;
-    const int kRuns = 100;
-    for (int run = 0; run < kRuns; ++run) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            if (devnull >= 0) ::dup2(devnull, 1);
-            ::execl(QUILLORA_SAVE_LOOP_HELPER, QUILLORA_SAVE_LOOP_HELPER, dir.path().c_str(), (char*)nullptr);
-            ::_exit(127);
-        }
+    // 100 kills, fewer (never under 40) where a run is slow, to stay near 15 s.
+    const int runs = static_cast<int>(std::clamp<long long>(15000000 / (2 * firstSaveUs + 1), 40, 100));
+    for (int run = 0; run < runs; ++run) {
+        // Every other run lets the first save finish, so the kills also land in later saves.
+        pid = StartSaveLoop(dir.path(), run % 2 == 1);
+        ASSERT_GT(pid, 0);
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;

@@ -4,10 +4,14 @@
 
 #include "common/utf8.h"
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);  // the test may stop listening; saving goes on
+#endif
     const std::u16string folder = quillora::text::FromUtf8(argv[1]);
     quillora::wordbook::OpenBook books[2] = {quillora::wordbook::testing::SaveLoopBook(0),
                                              quillora::wordbook::testing::SaveLoopBook(1)};

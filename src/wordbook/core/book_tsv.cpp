@@ -20,30 +20,98 @@ std::u16string* FieldOf(BookItem& it, int col) {
     }
 }
 
+// UTF-16 -> UTF-8 of one code point starting at f[i] into w; returns the units used.
+inline std::size_t PutUtf8(char*& w, std::u16string_view f, std::size_t i) {
+    char32_t c = f[i];
+    std::size_t used = 1;
+    if (c < 0x80) {
+        *w++ = static_cast<char>(c);
+        return 1;
+    }
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < f.size() && f[i + 1] >= 0xDC00 && f[i + 1] <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (f[i + 1] - 0xDC00);
+        used = 2;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+        c = 0xFFFD;
+    }
+    if (c < 0x800) {
+        *w++ = static_cast<char>(0xC0 | (c >> 6));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *w++ = static_cast<char>(0xE0 | (c >> 12));
+        *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *w++ = static_cast<char>(0xF0 | (c >> 18));
+        *w++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return used;
+}
+
+bool IsCrEscape(std::u16string_view f, std::size_t i) {
+    return f[i] == u'#' && f.substr(i, 4) == u"#$0D";
+}
+
 void AppendField(std::string& out, std::u16string_view f, bool firstColumn) {
-    // "#$0D" is the book's line break; outside the book it is a real one.
-    std::string s = text::ToUtf8(f);
-    std::string t;
-    t.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s.compare(i, 4, "#$0D") == 0) {
-            t.push_back('\n');
-            i += 3;
+    // "#$0D" is the book's line break; outside the book it is a real one (LF).
+    bool quote = firstColumn && !f.empty() && f[0] == u'#' && !IsCrEscape(f, 0);
+    for (std::size_t i = 0; i < f.size() && !quote; ++i) {
+        const char16_t c = f[i];
+        if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'"' || IsCrEscape(f, i)) quote = true;
+    }
+    // At most 3 bytes per unit, 2 for a doubled quote, plus the enclosing quotes.
+    const std::size_t at = out.size();
+    out.resize(at + 3 * f.size() + 2);
+    char* w = out.data() + at;
+    if (quote) *w++ = '"';
+    for (std::size_t i = 0; i < f.size();) {
+        const char16_t c = f[i];
+        if (c == u'#' && IsCrEscape(f, i)) {
+            *w++ = '\n';
+            i += 4;
+        } else if (c == u'"') {
+            *w++ = '"';
+            *w++ = '"';
+            ++i;
         } else {
-            t.push_back(s[i]);
+            i += PutUtf8(w, f, i);
         }
     }
-    const bool quote = t.find_first_of("\t\r\n\"") != std::string::npos || (firstColumn && !t.empty() && t[0] == '#');
-    if (!quote) {
-        out += t;
-        return;
+    if (quote) *w++ = '"';
+    out.resize(static_cast<std::size_t>(w - out.data()));
+}
+
+// A TSV field (UTF-8) into the book's form: line breaks as "#$0D".
+std::u16string FieldText(std::string_view utf8) {
+    // Straight decoding of well-formed text; anything odd goes the careful way.
+    std::u16string w(utf8.size(), u'\0');
+    std::size_t o = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    bool odd = false;
+    for (std::size_t i = 0; i < n && !odd;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            w[o++] = b;
+            ++i;
+        } else if (b >= 0xE0 && b <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            const char16_t c = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) odd = true;
+            w[o++] = c;
+            i += 3;
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            w[o++] = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            odd = true;
+        }
     }
-    out.push_back('"');
-    for (char c : t) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
+    if (odd) w = text::FromUtf8(utf8);
+    else w.resize(o);
+    if (w.find_first_of(u"\r\n") == std::u16string::npos) return w;
+    return LineBreaksToEscape(w);
 }
 
 std::string Lower(std::string_view s) {
@@ -90,7 +158,12 @@ bool IsValidUtf8(std::string_view s, std::size_t* bad) {
 }  // namespace
 
 std::string ItemsToTsv(const std::vector<BookItem>& items) {
-    std::string out = "#separator:tab\n#html:false\n#columns:";
+    std::string out;
+    std::size_t units = 0;
+    for (const BookItem& it : items)
+        units += it.word.size() + it.pron.size() + it.kana.size() + it.japanese.size() + it.notes.size() + 6;
+    out.reserve(3 * units + 128);
+    out += "#separator:tab\n#html:false\n#columns:";
     for (int c = 0; c < 6; ++c) {
         if (c) out.push_back('\t');
         out += kTsvColumnNames[c];
@@ -109,6 +182,7 @@ std::string ItemsToTsv(const std::vector<BookItem>& items) {
 
 TsvParse TsvToItems(std::string_view s) {
     TsvParse res;
+    res.items.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')) + 1);
     std::vector<int> columns{0, 1, 2, 3, 4, 5};  // TSV column -> field (-1 ignored)
     std::size_t i = 0, line = 1;
     const std::size_t n = s.size();
@@ -161,8 +235,11 @@ TsvParse TsvToItems(std::string_view s) {
         std::size_t col = 0;
         bool any = false;
         while (true) {
-            std::string field;
-            if (i < n && s[i] == '"') {
+            std::string quoted;
+            std::string_view field;
+            const bool wasQuoted = i < n && s[i] == '"';
+            if (wasQuoted) {
+                std::string& field = quoted;
                 ++i;
                 while (i < n) {
                     if (s[i] == '"') {
@@ -179,10 +256,13 @@ TsvParse TsvToItems(std::string_view s) {
                 }
                 // Text after the closing quote belongs to the same field.
                 while (i < n && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') field.push_back(s[i++]);
+            }
+            if (wasQuoted) {
+                field = quoted;
             } else {
                 const std::size_t b = i;
                 while (i < n && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') ++i;
-                field.assign(s.substr(b, i - b));
+                field = s.substr(b, i - b);
             }
             if (!field.empty()) any = true;
             const int target = col < columns.size() ? columns[col] : -1;
@@ -191,7 +271,7 @@ TsvParse TsvToItems(std::string_view s) {
                 warnedExtra = true;
             }
             if (std::u16string* f = target >= 0 ? FieldOf(it, target) : nullptr)
-                *f = LineBreaksToEscape(text::FromUtf8(field));
+                *f = FieldText(field);
             ++col;
             if (i < n && s[i] == '\t') {
                 ++i;

@@ -142,62 +142,95 @@ std::u16string Trim(std::u16string_view s) {
 
 // --- lines ---------------------------------------------------------------------------------
 
-std::vector<std::u16string> SplitItemLine(std::u16string_view s) {
-    std::vector<std::u16string> fields;
+namespace {
+
+// Splits into fields[0..count); the strings of `fields` are reused from line to line.
+std::size_t SplitInto(std::u16string_view s, std::vector<std::u16string>& fields) {
+    std::size_t count = 0;
+    auto next = [&]() -> std::u16string& {
+        if (count == fields.size()) fields.emplace_back();
+        std::u16string& f = fields[count++];
+        f.clear();
+        return f;
+    };
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n && IsBlank(s[i])) ++i;
     while (i < n) {
-        std::u16string f;
+        std::u16string& f = next();
         if (s[i] == u'"') {
             ++i;
             while (i < n) {
-                if (s[i] == u'"') {
-                    if (i + 1 < n && s[i + 1] == u'"') {
-                        f.push_back(u'"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;  // closing quote
-                    break;
+                std::size_t q = i;
+                while (q < n && s[q] != u'"') ++q;
+                f.append(s.substr(i, q - i));
+                i = q;
+                if (i >= n) break;
+                if (i + 1 < n && s[i + 1] == u'"') {  // doubled: one quote
+                    f.push_back(u'"');
+                    i += 2;
+                    continue;
                 }
-                f.push_back(s[i++]);
+                ++i;  // closing quote
+                break;
             }
         } else {
             const std::size_t b = i;
             while (i < n && !IsBlank(s[i]) && s[i] != u',') ++i;
             f.assign(s.substr(b, i - b));
         }
-        fields.push_back(std::move(f));
         while (i < n && IsBlank(s[i])) ++i;
         if (i < n && s[i] == u',') {
-            if (i + 1 == n) fields.emplace_back();
+            if (i + 1 == n) next();
             ++i;
             while (i < n && IsBlank(s[i])) ++i;
         }
     }
+    return count;
+}
+
+// QuoteDecoder that moves the field when it holds no escape (the usual case).
+std::u16string TakeDecoded(std::u16string& f) {
+    if (f.find(kQuoteEsc) == std::u16string::npos) return std::move(f);
+    return QuoteDecoder(f);
+}
+
+}  // namespace
+
+std::vector<std::u16string> SplitItemLine(std::u16string_view s) {
+    std::vector<std::u16string> fields;
+    fields.resize(SplitInto(s, fields));
     return fields;
+}
+
+// The body (after a byte-order mark) as UTF-16 in one piece.
+std::u16string DecodeBody(std::string_view b) {
+    const std::size_t start = BodyStart(b);
+    const std::size_t units = (b.size() - start) / 2;
+    std::u16string all(units, u'\0');
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(b.data()) + start;
+    for (std::size_t k = 0; k < units; ++k)
+        all[k] = static_cast<char16_t>(p[2 * k] | (p[2 * k + 1] << 8));
+    return all;
+}
+
+// Calls f(line) for every line of text (breaks: CR LF, CR, LF; none made after a last break).
+template <class F>
+void ForEachLine(std::u16string_view text, F&& f) {
+    std::size_t b = 0;
+    const std::size_t n = text.size();
+    while (b < n) {
+        std::size_t e = b;
+        while (e < n && text[e] != u'\r' && text[e] != u'\n') ++e;
+        f(text.substr(b, e - b));
+        if (e < n && text[e] == u'\r' && e + 1 < n && text[e + 1] == u'\n') ++e;
+        b = e + 1;
+    }
 }
 
 std::vector<std::u16string> DecodeUtxLines(std::string_view b) {
     std::vector<std::u16string> lines;
-    const std::size_t start = BodyStart(b);
-    const std::size_t end = start + ((b.size() - start) & ~std::size_t(1));
-    std::u16string cur;
-    bool pending = false;  // characters (or nothing) since the last break form a line
-    for (std::size_t i = start; i < end; i += 2) {
-        const char16_t c = UnitAt(b, i);
-        if (c == u'\r' || c == u'\n') {
-            lines.push_back(std::move(cur));
-            cur.clear();
-            pending = false;
-            if (c == u'\r' && i + 2 < end && UnitAt(b, i + 2) == u'\n') i += 2;
-        } else {
-            cur.push_back(c);
-            pending = true;
-        }
-    }
-    if (pending) lines.push_back(std::move(cur));
+    ForEachLine(DecodeBody(b), [&](std::u16string_view l) { lines.emplace_back(l); });
     return lines;
 }
 
@@ -260,44 +293,71 @@ bool ParsedBook::SaveWouldDropText() const {
     return false;
 }
 
-ParsedBook ParseBookLines(const std::vector<std::u16string>& lines) {
+namespace {
+
+struct BookParser {
     ParsedBook p;
-    p.lineCount = lines.size();
-    if (lines.size() < 3) return p;
-    p.hasHeader = true;
-    p.title = lines[0];
-    p.group = lines[1];
-    p.typeLine = lines[2];
-    p.items.reserve(lines.size() - 3);
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        std::vector<std::u16string> f = SplitItemLine(lines[i]);
-        if (!IsItemFieldCount(f.size())) {
+    std::vector<std::u16string> fields;
+    std::size_t lineNo = 0;
+
+    void Line(std::u16string_view line) {
+        ++lineNo;
+        if (lineNo == 1) { p.title.assign(line); return; }
+        if (lineNo == 2) { p.group.assign(line); return; }
+        if (lineNo == 3) { p.typeLine.assign(line); return; }
+        const std::size_t n = SplitInto(line, fields);
+        if (!IsItemFieldCount(n)) {
             UnshownLine u;
-            u.lineNo = i + 1;
-            u.fields = f.size();
-            u.blank = !HasText(lines[i]);
-            u.text = lines[i];
+            u.lineNo = lineNo;
+            u.fields = n;
+            u.blank = !HasText(line);
+            u.text.assign(line);
             p.unshown.push_back(std::move(u));
-            continue;
+            return;
         }
-        BookItem it;
-        it.word = QuoteDecoder(f[0]);
-        it.pron = QuoteDecoder(f[1]);
-        it.kana = QuoteDecoder(f[2]);
-        it.japanese = QuoteDecoder(f[3]);
-        it.notes = QuoteDecoder(f[4]);
-        it.lineNo = i + 1;
-        p.items.push_back(std::move(it));
-        if (!f[5].empty() || (f.size() == 7 && !f[6].empty())) {
+        const bool reserveText = !fields[5].empty() || (n == 7 && !fields[6].empty());
+        BookItem& it = p.items.emplace_back();
+        it.word = TakeDecoded(fields[0]);
+        it.pron = TakeDecoded(fields[1]);
+        it.kana = TakeDecoded(fields[2]);
+        it.japanese = TakeDecoded(fields[3]);
+        it.notes = TakeDecoded(fields[4]);
+        it.lineNo = lineNo;
+        if (reserveText) {
             UnshownLine u;
-            u.lineNo = i + 1;
-            u.fields = f.size();
+            u.lineNo = lineNo;
+            u.fields = n;
             u.reserveLost = true;
-            u.text = lines[i];
+            u.text.assign(line);
             p.unshown.push_back(std::move(u));
         }
     }
-    return p;
+    ParsedBook Finish() {
+        p.lineCount = lineNo;
+        p.hasHeader = lineNo >= 3;
+        if (!p.hasHeader) {
+            p.title.clear();
+            p.group.clear();
+            p.typeLine.clear();
+        }
+        return std::move(p);
+    }
+};
+
+}  // namespace
+
+ParsedBook ParseBookLines(const std::vector<std::u16string>& lines) {
+    BookParser bp;
+    if (lines.size() > 3) bp.p.items.reserve(lines.size() - 3);
+    for (const std::u16string& l : lines) bp.Line(l);
+    return bp.Finish();
+}
+
+ParsedBook ParseBookBytes(std::string_view bytes) {
+    BookParser bp;
+    const std::u16string body = DecodeBody(bytes);
+    ForEachLine(body, [&](std::u16string_view l) { bp.Line(l); });
+    return bp.Finish();
 }
 
 std::u16string ItemLine(const BookItem& it) {
@@ -311,31 +371,56 @@ std::u16string ItemLine(const BookItem& it) {
     return out;
 }
 
-void AppendItemLine(std::string& out, const BookItem& it) {
+namespace {
+
+// Bytes of one item line with its CR LF.
+std::size_t ItemLineBytes(const BookItem& it) {
+    std::size_t units = 5 * 3 + 2 + 2;  // quotes and commas, the empty reserve, CR LF
     for (const std::u16string* f : {&it.word, &it.pron, &it.kana, &it.japanese, &it.notes}) {
-        PutUnit(out, u'"');
+        units += f->size();
+        for (char16_t c : *f)
+            if (c == u'"') units += 3;
+    }
+    return 2 * units;
+}
+
+inline char* Put(char* w, char16_t c) {
+    w[0] = static_cast<char>(c & 0xFF);
+    w[1] = static_cast<char>(c >> 8);
+    return w + 2;
+}
+
+char* WriteItemLine(char* w, const BookItem& it) {
+    for (const std::u16string* f : {&it.word, &it.pron, &it.kana, &it.japanese, &it.notes}) {
+        w = Put(w, u'"');
         for (char16_t c : *f) {
             if (c == u'"') {
-                for (char16_t e : kQuoteEsc) PutUnit(out, e);
+                for (char16_t e : kQuoteEsc) w = Put(w, e);
             } else {
-                PutUnit(out, c);
+                w = Put(w, c);
             }
         }
-        PutUnit(out, u'"');
-        PutUnit(out, u',');
+        w = Put(w, u'"');
+        w = Put(w, u',');
     }
-    PutUnit(out, u'"');
-    PutUnit(out, u'"');
-    PutUnit(out, u'\r');
-    PutUnit(out, u'\n');
+    w = Put(w, u'"');
+    w = Put(w, u'"');
+    w = Put(w, u'\r');
+    return Put(w, u'\n');
+}
+
+}  // namespace
+
+void AppendItemLine(std::string& out, const BookItem& it) {
+    const std::size_t at = out.size();
+    out.resize(at + ItemLineBytes(it));
+    WriteItemLine(out.data() + at, it);
 }
 
 std::string EncodeBook(std::u16string_view title, std::u16string_view group,
                        std::u16string_view typeLine, const std::vector<BookItem>& items) {
-    std::size_t size = 2 + 2 * (title.size() + group.size() + typeLine.size() + 12);
-    for (const BookItem& it : items)
-        size += 2 * (it.word.size() + it.pron.size() + it.kana.size() + it.japanese.size() +
-                     it.notes.size() + 20);
+    std::size_t size = 2 + 2 * (title.size() + group.size() + typeLine.size() + 6);
+    for (const BookItem& it : items) size += ItemLineBytes(it);
     std::string out;
     out.reserve(size);
     out.push_back(static_cast<char>(0xFF));
@@ -343,7 +428,10 @@ std::string EncodeBook(std::u16string_view title, std::u16string_view group,
     AppendUtxLine(out, title);
     AppendUtxLine(out, group);
     AppendUtxLine(out, typeLine == u"単語理解" ? kTypeVocabulary : typeLine);
-    for (const BookItem& it : items) AppendItemLine(out, it);
+    const std::size_t at = out.size();
+    out.resize(size);
+    char* w = out.data() + at;
+    for (const BookItem& it : items) w = WriteItemLine(w, it);
     return out;
 }
 

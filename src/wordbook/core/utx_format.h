@@ -112,7 +112,7 @@ struct ParsedBook {
 };
 
 ParsedBook ParseBookLines(const std::vector<std::u16string>& lines);
-inline ParsedBook ParseBookBytes(std::string_view bytes) { return ParseBookLines(DecodeUtxLines(bytes)); }
+ParsedBook ParseBookBytes(std::string_view bytes);
 
 // One item line: each of the five fields through QuoteFilter, in double quotes, joined by
 // commas, and the empty reserve field "".

@@ -110,8 +110,9 @@ TEST(BookCli, ImportAppendsAndKeepsLinesTheListCannotShow) {
     TempDir dir;
     const std::u16string old = u"T\r\nG\r\n空欄補充\r\n\"a\",\"\",\"\",\"j\",\"\",\"\"\r\nhand written five fields\r\n";
     WriteBytes(dir.path() / "b.utx", WithBom(old));
-    // UTF-16 TSV as spreadsheet programs save it, CR LF line ends, no header.
-    WriteBytes(dir.path() / "in.tsv", WithBom(u"ไก่\tkày\t\t鶏\t\r\n"));
+    // UTF-16 TSV as spreadsheet programs save it: CR LF line ends, a first line naming the
+    // columns (here in another order).
+    WriteBytes(dir.path() / "in.tsv", WithBom(u"Japanese\tWord\tpronunciation\r\n鶏\tไก่\tkày\r\n"));
     ASSERT_EQ(Book(dir, {"import", "in.tsv", "b.utx"}).exit, 0);
     EXPECT_EQ(ReadBytes(dir.path() / "b.utx"), WithBom(old + u"\"ไก่\",\"kày\",\"\",\"鶏\",\"\",\"\"\r\n"));
     RunResult chk = Book(dir, {"check", "b.utx"});

@@ -228,8 +228,10 @@ TsvParse TsvToItems(std::string_view s) {
             ++line;
             continue;
         }
+        const bool firstRecord = inHeader;
         inHeader = false;
         // One record: fields up to an unquoted line break.
+        std::vector<std::string> raw;  // the first record's fields, to spot a line of column names
         BookItem it;
         it.lineNo = line;
         std::size_t col = 0;
@@ -265,6 +267,7 @@ TsvParse TsvToItems(std::string_view s) {
                 field = s.substr(b, i - b);
             }
             if (!field.empty()) any = true;
+            if (firstRecord) raw.emplace_back(field);
             const int target = col < columns.size() ? columns[col] : -1;
             if (col >= columns.size() && !field.empty() && !warnedExtra) {
                 res.warnings.push_back(std::to_string(line) + " 行目: 単語帳の 6 項目より多い列は読み飛ばします");
@@ -281,6 +284,26 @@ TsvParse TsvToItems(std::string_view s) {
         }
         if (i < n && s[i] == '\r') ++i;
         if (i < n && s[i] == '\n') ++i;
+        // A first line that names the columns (as spreadsheets write it) is the #columns: line.
+        if (firstRecord && raw.size() >= 2) {
+            std::vector<int> named;
+            for (const std::string& r : raw) {
+                const std::string name = Lower(TrimAscii(r));
+                int field = -1;
+                for (int c = 0; c < 6; ++c)
+                    if (name == kTsvColumnNames[c]) field = c;
+                if (field < 0 && !name.empty()) {
+                    named.clear();
+                    break;
+                }
+                named.push_back(field);
+            }
+            if (std::count_if(named.begin(), named.end(), [](int f) { return f >= 0; }) >= 2) {
+                columns = std::move(named);
+                ++line;
+                continue;
+            }
+        }
         if (any) res.items.push_back(std::move(it));
         ++line;
     }

@@ -69,6 +69,52 @@ TEST_F(WordSearch, DoubleQuoteInTheTextFindsItemsHoldingIt) {
     EXPECT_EQ(r.hits[0].notes, u"\"熱い\" もの");
 }
 
+// Every kind of line the format's reader accepts or passes over: the hits, their numbers and
+// fields are those of the word list (ParseBookBytes) whatever shape the line has.
+TEST(WordSearchLines, SameItemsAsTheWordList) {
+    TempFolder dir;
+    const std::vector<std::u16string> lines = {
+        u"T", u"G", u"語彙力増強",
+        Item(u"aa", u"p", u"k", u"j", u"n"),
+        u"\"a,b\" , \"x\"\"y\",\"k\",\"j\",\"n\",\"\",\"seven\"",  // blanks, doubled quote, 7 fields
+        u"plain words here and there x",                               // unquoted: 6 fields by blanks
+        u"\"only\",\"five\",\"f\",\"i\",\"v\"",                               // 5 fields: not an item
+        u"",
+        u"\"#$22q#$22\",\"\",\"\",\"j\",\"#$0Dn\",\"\"",
+        u"\"a\",\"b\",\"c\",\"d\",\"e\",\"\",\"g\",\"h\"",              // 8 fields: not an item
+        u"\"trail\",\"b\",\"c\",\"d\",\"e\",",                               // a trailing comma: 6 fields
+        Item(u"a", u"b\"", u"c", u"d", u"e"),                               // a stray quote
+    };
+    WriteBook(dir.path() / "x.utx", lines);
+    const ParsedBook book = ParseBookLines(lines);
+    ASSERT_EQ(book.items.size(), 6u);
+    std::size_t total = 0;
+    for (int k = 0; k < 5; ++k) {
+        for (const std::u16string text : {u"a", u"\"", u"j", u"e", u"n", u"x\"y", u"#$0D", u"q"}) {
+            std::vector<std::u16string> want;
+            int no = 0;
+            for (const BookItem& it : book.items) {
+                ++no;
+                const std::u16string f[] = {it.word, it.pron, it.kana, it.japanese, it.notes};
+                if (f[k].find(text) != std::u16string::npos)
+                    want.push_back(f[0] + u"|" + f[1] + u"|" + f[2] + u"|" + f[3] + u"|" + f[4] + u"#" +
+                                   std::u16string(1, u'0' + no) + (f[k] == text ? u"=" : u""));
+            }
+            std::vector<std::u16string> exact, other;
+            for (const std::u16string& w : want) (w.back() == u'=' ? exact : other).push_back(w);
+            want.assign(exact.rbegin(), exact.rend());
+            want.insert(want.end(), other.begin(), other.end());
+            std::vector<std::u16string> got;
+            for (const SearchHit& h : SearchMain5(dir.path(), k, text).hits)
+                got.push_back(h.word + u"|" + h.pron + u"|" + h.kana + u"|" + h.japanese + u"|" + h.notes + u"#" +
+                              std::u16string(1, u'0' + h.no) + (h.exact ? u"=" : u""));
+            EXPECT_EQ(got, want) << k;
+            total += got.size();
+        }
+    }
+    EXPECT_GT(total, 20u);
+}
+
 TEST_F(WordSearch, MissingFolderIsSaid) {
     const SearchResult r = SearchMain5(dir.path() / "gone", 3, u"水");
     EXPECT_FALSE(r.folderExists);

@@ -150,7 +150,7 @@ TSearchFrm::TSearchFrm(app::TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setMinimumSize(500, 320);
     setMaximumSize(640, 480);
-    resize(524, 320);
+    resize(560, 320);
     QFont wf(app::appFonts().japanese);
     wf.setPointSize(10);
     setFont(wf);
@@ -160,6 +160,7 @@ TSearchFrm::TSearchFrm(app::TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* left = new QGridLayout;
+    left->setColumnStretch(1, 1);
     left->addWidget(new QLabel(QStringLiteral("検索項目"), this), 0, 0);
     fieldBox_ = new QComboBox(this);
     fieldBox_->setObjectName(QStringLiteral("ComboBox1"));

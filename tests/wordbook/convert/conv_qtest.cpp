@@ -52,6 +52,12 @@ QStringList items(QListWidget* l) {
     return out;
 }
 
+// With QUILLORA_SHOT_DIR set, the test also saves a picture of the window for the docs.
+void maybeShot(QWidget* w, const char* name) {
+    const QString dir = qEnvironmentVariable("QUILLORA_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + "/" + QString::fromLatin1(name));
+}
+
 }  // namespace
 
 class ConverterTest : public MainFrmTestBase {
@@ -92,6 +98,7 @@ private slots:
         QVERIFY(dialogs_->warnings[0].contains(QStringLiteral("short.twd")));
         QVERIFY(!dialogs_->warnings[0].contains(QStringLiteral("cats.twd")));
         QVERIFY(conv.Memo1()->toPlainText().startsWith(QStringLiteral("旧単語帳\n変換File\nTYPE_A_J")));
+        maybeShot(&conv, "converter.png");
 
         std::string bytes;
         QVERIFY(ReadWholeFile(std::filesystem::path((catFolder() + "/cats.utx").toStdU16String()), bytes).ok);

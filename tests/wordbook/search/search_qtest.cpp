@@ -51,6 +51,12 @@ QList<TSearchFrm*> searchWindows() {
     return out;
 }
 
+// With QUILLORA_SHOT_DIR set, the test also saves a picture of the window for the docs.
+void maybeShot(QWidget* w, const char* name) {
+    const QString dir = qEnvironmentVariable("QUILLORA_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + "/" + QString::fromLatin1(name));
+}
+
 }  // namespace
 
 class SearchWindowTest : public MainFrmTestBase {
@@ -119,6 +125,8 @@ private slots:
         search(s, 0, QStringLiteral("น้ำ"));
         QCOMPARE(column(s, 0), (QStringList{QStringLiteral("น้ำ"), QStringLiteral("น้ำแข็ง")}));
         QCOMPARE(column(s, 1), (QStringList{"1", "2"}));
+        selectRow(s, 1);
+        maybeShot(s, "search-window.png");
         search(s, 1, QStringLiteral("khɛ̌ŋ"));
         QCOMPARE(s->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("発音記号"));
         QCOMPARE(column(s, 3), QStringList{QStringLiteral("nám khɛ̌ŋ")});

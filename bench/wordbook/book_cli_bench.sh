@@ -22,14 +22,19 @@ with open(sys.argv[1], "w", encoding="utf-8") as f:
         f.write(f"{random.choice(words)}{i}\tpʰûː jàj\tプー↓ ヤイ↓\t大人{i % 1000}\t\"例文 \"\"一\"\"\n二行目\"\t\n")
 PY
 
-ms() { python3 -c 'import sys,time; print(f"{(time.time()-float(sys.argv[1]))*1000:.1f}")' "$1"; }
+now_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
 best() { sort -n | head -1; }
+run_ms() {  # run_ms OUT CMD...: wall time of CMD in ms, its stdout to OUT
+  local out=$1; shift
+  local s e; s=$(now_us); "$@" >"$out" 2>/dev/null; e=$(now_us)
+  echo "scale=1; ($e - $s) / 1000" | bc
+}
 t_imp=(); t_exp=(); t_cat=()
 for r in $(seq "$runs"); do
   rm -f "$work/book.utx"
-  s=$(python3 -c 'import time; print(time.time())'); "$exe" import "$work/in.tsv" "$work/book.utx" 2>/dev/null; t_imp+=("$(ms "$s")")
-  s=$(python3 -c 'import time; print(time.time())'); "$exe" export "$work/book.utx" >"$work/out.tsv"; t_exp+=("$(ms "$s")")
-  s=$(python3 -c 'import time; print(time.time())'); cat "$work/book.utx" >/dev/null; t_cat+=("$(ms "$s")")
+  t_imp+=("$(run_ms /dev/null "$exe" import "$work/in.tsv" "$work/book.utx")")
+  t_exp+=("$(run_ms "$work/out.tsv" "$exe" export "$work/book.utx")")
+  t_cat+=("$(run_ms /dev/null cat "$work/book.utx")")
 done
 cmp -s "$work/in.tsv" "$work/out.tsv" && same="yes" || same="no"
 echo "items: 100000  book: $(stat -c %s "$work/book.utx") bytes  TSV: $(stat -c %s "$work/in.tsv") bytes  round trip identical: $same"

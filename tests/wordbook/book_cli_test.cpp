@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #endif
 
+#ifndef _WIN32  // runs the tool through a POSIX shell
+
 namespace quillora::wordbook {
 namespace {
 
@@ -183,3 +185,5 @@ TEST(BookCli, ErrorExitsWriteNothing) {
 
 }  // namespace
 }  // namespace quillora::wordbook
+
+#endif

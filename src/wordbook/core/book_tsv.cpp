@@ -244,17 +244,21 @@ TsvParse TsvToItems(std::string_view s) {
                 std::string& field = quoted;
                 ++i;
                 while (i < n) {
-                    if (s[i] == '"') {
-                        if (i + 1 < n && s[i + 1] == '"') {
-                            field.push_back('"');
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
+                    // Up to the next quote in one piece.
+                    std::size_t q = s.find('"', i);
+                    if (q == std::string_view::npos) q = n;
+                    line += static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(i),
+                                                                s.begin() + static_cast<std::ptrdiff_t>(q), '\n'));
+                    field.append(s.substr(i, q - i));
+                    i = q;
+                    if (i >= n) break;
+                    if (i + 1 < n && s[i + 1] == '"') {
+                        field.push_back('"');
+                        i += 2;
+                        continue;
                     }
-                    if (s[i] == '\n') ++line;
-                    field.push_back(s[i++]);
+                    ++i;
+                    break;
                 }
                 // Text after the closing quote belongs to the same field.
                 while (i < n && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') field.push_back(s[i++]);

@@ -59,7 +59,11 @@ CatalogueScan ScanCatalogue(const std::u16string& folder) {
         return scan;
     }
     std::string bytes;
-    for (const fs::directory_entry& e : it) {
+    // increment(ec) rather than a range-for: a folder that fails half-way ends the listing
+    // instead of throwing.
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const fs::directory_entry& e = *it;
         const std::u16string name = NameOf(e.path());
         if (!HasUtxExtension(name)) continue;
         std::error_code dec;

@@ -121,25 +121,35 @@ FileResult ReadWholeFile(const fs::path& file, std::string& bytes) {
 
 FileResult ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
     const fs::path temp = TempBeside(target);
-    std::FILE* f = _wfopen(temp.c_str(), L"wbx");
-    if (!f) return Fail(errno ? errno : EACCES);
+    const int fd = _wopen(temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return Fail(errno ? errno : EACCES);
     int err = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) err = errno ? errno : EIO;
-    if (!err && std::fflush(f) != 0) err = errno ? errno : EIO;
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0 && !err) {
+        const unsigned chunk = left > (1u << 30) ? (1u << 30) : static_cast<unsigned>(left);
+        const int w = _write(fd, p, chunk);
+        if (w <= 0) {
+            err = errno ? errno : EIO;
+        } else {
+            p += w;
+            left -= static_cast<std::size_t>(w);
+        }
+    }
     if (!err && g_injected) err = g_injected;
     // On disk before the rename, so a crash leaves the old file or the new one.
-    if (!err && _commit(_fileno(f)) != 0) err = errno ? errno : EIO;
-    if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
+    if (!err && _commit(fd) != 0) err = errno ? errno : EIO;
+    if (_close(fd) != 0 && !err) err = errno ? errno : EIO;
     if (!err &&
         !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD w = GetLastError();
         err = (w == ERROR_ACCESS_DENIED || w == ERROR_SHARING_VIOLATION) ? EACCES
-            : (w == ERROR_PATH_NOT_FOUND) ? ENOENT
-            : (w == ERROR_DISK_FULL || w == ERROR_HANDLE_DISK_FULL) ? ENOSPC : EIO;
+            : (w == ERROR_PATH_NOT_FOUND || w == ERROR_FILE_NOT_FOUND) ? ENOENT
+            : (w == ERROR_DISK_FULL || w == ERROR_HANDLE_DISK_FULL) ? ENOSPC
+            : (w == ERROR_WRITE_PROTECT) ? EROFS : EIO;
     }
     if (err) {
-        std::error_code ec;
-        fs::remove(temp, ec);
+        _wunlink(temp.c_str());
         return Fail(err);
     }
     return {};

@@ -563,7 +563,9 @@ void MainFrmExercises::EditBtnClick() {
     if (!studyFile_.isEmpty()) {
         if (wordbook::MainFrmWordBook* wb = wordbook::WordBooks(frm_)) {
             wb->WBMenuClick(studyFile_);
-            wordbook::StartCallTimer(frm_, num);
+            // Only for the book just opened: a timer left waiting would later open the edit
+            // window on a word of whatever book is opened next.
+            if (QString::fromStdU16String(wb->book().TC_File) == studyFile_) wordbook::StartCallTimer(frm_, num);
         }
     }
     s_.InitialRen();

@@ -224,6 +224,16 @@ private slots:
         writeBook("ten.utx", 10);
         WordBooks(*frm_)->SearchCatFolder3();
         startBook("ten.utx");
+        // Another class while the page is shown: the box is refilled and the curtain closes.
+        frm_->ComboBox4()->setCurrentIndex(1);
+        emit frm_->ComboBox4()->activated(1);
+        QVERIFY(ex()->Panel11()->isVisible());
+        QVERIFY(ex()->FLBox().isEmpty());
+        QCOMPARE(ex()->ComboBox3()->placeholderText(), QStringLiteral("単語帳がありません。"));
+        frm_->ComboBox4()->setCurrentIndex(0);
+        emit frm_->ComboBox4()->activated(0);
+        QVERIFY(ex()->FLBox().contains("ten.utx"));
+        startBook("ten.utx");
         frm_->resize(frm_->width() + 40, frm_->height() + 30);
         QTRY_VERIFY(ex()->Panel11()->isVisible());
         QVERIFY(!ex()->StartBtn()->isEnabled());

@@ -349,7 +349,10 @@ void TSearchFrm::EditHit() {
         if (sBook_ != frm_.settings().BookIndex) frm_.BookRadio(sBook_)->setChecked(true);
         if (MainFrmWordBook* wb = WordBooks(frm_)) {
             wb->WBMenuClick(file);
-            StartCallTimer(frm_, num);
+            // Only for the book just opened (it may have been deleted since the search): a timer
+            // left waiting would later open the edit window on a word of another book.
+            if (qs(wb->book().TC_File) == file) StartCallTimer(frm_, num);
+            else frm_.dialogs().warning(&frm_, QStringLiteral("単語帳が見つかりません: ") + file);
         }
     }
     close();

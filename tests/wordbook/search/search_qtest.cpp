@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -176,6 +177,19 @@ private slots:
         QCOMPARE(QString::fromStdU16String(WordBooks(*frm_)->book().TC_File), QStringLiteral("b.utx"));
         QTRY_VERIFY_WITH_TIMEOUT(*ran, 5000);
         QCOMPARE(shown, QStringLiteral("ดื่มน้ำ"));
+    }
+
+    void editOnABookDeletedSinceTheSearchStartsNoTimer() {
+        TSearchFrm* s = openSearch();
+        search(s, 3, QStringLiteral("氷"));
+        selectRow(s, 0);
+        QVERIFY(QFile::remove(folder(0, 0) + "/a.utx"));
+        WordBooks(*frm_)->SearchCatFolder3();
+        QTest::mouseClick(s->EditBtn(), Qt::LeftButton);
+        QTRY_VERIFY(searchWindows().isEmpty());
+        QCOMPARE(dialogs_->warnings.value(0), QStringLiteral("単語帳が見つかりません: a.utx"));
+        QTimer* t = frm_->findChild<QTimer*>("CallTimer");
+        QVERIFY(!t || !t->isActive());
     }
 };
 

@@ -441,7 +441,11 @@ void MainFrmExercises::FontChanged() {
     const QString answer = frame_->LabeledEdit2->text();
     const QString correct = frame_->LabeledEdit3->text();
     const QString memo = frame_->Memo1->toPlainText();
+    const bool edit = frame_->EditBtn->isVisibleTo(frame_);
+    const bool note = frame_->BikoBtn->isVisibleTo(frame_);
     ArrangeCompo();
+    frame_->EditBtn->setVisible(edit);
+    frame_->BikoBtn->setVisible(note);
     frame_->LabeledEdit1->setText(qs(s_.current.question));
     frame_->Memo1->setPlainText(memo);
     frame_->LabeledEdit2->setText(answer);

@@ -177,6 +177,13 @@ private slots:
         QCOMPARE(f().FeedbackLabel->text(), QStringLiteral("2文字目「ม้」: 声調記号が違います（解答は「ม่」）"));
         QCOMPARE(f().LabeledEdit3->text(), QStringLiteral("ไม้"));
         maybeShot(frm_.get(), "exercise-round.png");
+        // A new input font while the page is shown: the layout follows, the question stays.
+        frm_->settings().UsrMainFont = u"DejaVu Sans";
+        emit frm_->mainFontChanged();
+        QCOMPARE(f().LabeledEdit2->font().family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(f().LabeledEdit1->text(), QStringLiteral("木"));
+        QCOMPARE(f().LabeledEdit2->text(), QStringLiteral("ไม่"));
+        QVERIFY(f().EditBtn->isVisible());
     }
 
     void linesWithoutSixFieldsAreNeverAsked() {

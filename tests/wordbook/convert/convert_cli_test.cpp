@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#ifndef _WIN32  // runs the tool through a POSIX shell
 #include <sys/wait.h>
 
 namespace quillora::wordbook {
@@ -81,3 +83,4 @@ TEST(ConvertCli, BadUseAndMissingFolder) {
 
 }  // namespace
 }  // namespace quillora::wordbook
+#endif

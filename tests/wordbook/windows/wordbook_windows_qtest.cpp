@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -575,6 +576,29 @@ private slots:
                  QStringLiteral("日本語"));
         QVERIFY(wb()->SaveCurrentWB());
         QCOMPARE(bytesOf(path("a.utx")), before);
+    }
+
+    // メモ帳で単語帳を編集する: after the question the book goes to the text editor and the
+    // program ends; an editor that does not start is said, and the program stays.
+    void editInTheTextEditor() {
+        writeBook("a.utx", "Alpha", "G", "語彙力増強", fiveWords());
+        openByClick("a.utx");
+        emit frm_->WordBookMenu()->aboutToShow();
+        QVERIFY(frm_->action(TMainFrm::CmdEditWordBookInEditor)->isEnabled());
+        platform_->shellOpenResult = false;
+        dialogs_->questionAnswers << true << true;
+        frm_->action(TMainFrm::CmdEditWordBookInEditor)->trigger();
+        QVERIFY(dialogs_->questions.last().startsWith(QStringLiteral("「はい」を選ぶとメモ帳に")));
+        QCOMPARE(dialogs_->warnings.size(), 1);
+        QVERIFY(frm_->isVisible());
+        platform_->shellOpenResult = true;
+        platform_->clearCalls();
+        frm_->action(TMainFrm::CmdEditWordBookInEditor)->trigger();
+        QCOMPARE(platform_->count("shellOpen"), 1);
+        for (const auto& c : platform_->calls) {
+            if (c.name == "shellOpen") QCOMPARE(QDir::cleanPath(QString::fromStdU16String(c.text)), path("a.utx"));
+        }
+        QTRY_VERIFY(!frm_->isVisible());
     }
 
     // The owner drawing shortens what does not fit with "...".

@@ -356,9 +356,11 @@ private slots:
 
         // the word-book commands wait for a book; unbuilt ones are disabled
         for (auto c : {TMainFrm::CmdRegister, TMainFrm::CmdEdit, TMainFrm::CmdDeleteWord,
-                       TMainFrm::CmdWordBookProperty, TMainFrm::CmdSearch, TMainFrm::CmdTransfer}) {
+                       TMainFrm::CmdWordBookProperty, TMainFrm::CmdTransfer}) {
             QVERIFY(!w.action(c)->isEnabled());
         }
+        // the search needs no open book
+        QVERIFY(w.action(TMainFrm::CmdSearch)->isEnabled());
         QVERIFY(w.action(TMainFrm::CmdClear)->isEnabled());
     }
 

@@ -3,6 +3,7 @@
 //   input  allThai  allKana  allIPA  allPat  colour
 #include "app/core/folders.h"
 #include "common/utf8.h"
+#include "platform/core/console.h"
 
 #include <system_error>
 #include "pronunciation/engine/yomi.h"
@@ -16,15 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#include <shellapi.h>
-#else
+#ifndef _WIN32
 #include <sys/types.h>
 #endif
 
@@ -219,21 +212,17 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
+    quillora::platform::SetBinaryStdio();
 #ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
     // The arguments as the user typed them (any script), not as the ANSI code page can hold them.
     std::vector<std::string> wideArgs;
     std::vector<char*> wideArgv;
-    if (int n = 0; LPWSTR* w = CommandLineToArgvW(GetCommandLineW(), &n)) {
-        for (int k = 0; k < n; ++k) {
-            const std::wstring_view a(w[k]);
+    if (const std::vector<std::wstring> w = quillora::platform::WideCommandLine(); !w.empty()) {
+        for (const std::wstring& a : w)
             wideArgs.push_back(quillora::text::ToUtf8(std::u16string(a.begin(), a.end())));
-        }
-        LocalFree(w);
         for (std::string& a : wideArgs) wideArgv.push_back(a.data());
         wideArgv.push_back(nullptr);
-        argc = n;
+        argc = static_cast<int>(wideArgs.size());
         argv = wideArgv.data();
     }
 #endif

@@ -1,0 +1,34 @@
+#include "platform/core/console.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
+namespace quillora::platform {
+
+void SetBinaryStdio() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
+std::vector<std::wstring> WideCommandLine() {
+    std::vector<std::wstring> args;
+#ifdef _WIN32
+    if (int n = 0; LPWSTR* w = CommandLineToArgvW(GetCommandLineW(), &n)) {
+        for (int k = 0; k < n; ++k) args.emplace_back(w[k]);
+        LocalFree(w);
+    }
+#endif
+    return args;
+}
+
+}  // namespace quillora::platform

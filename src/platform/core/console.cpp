@@ -1,5 +1,7 @@
 #include "platform/core/console.h"
 
+#include <system_error>
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -29,6 +31,18 @@ std::vector<std::wstring> WideCommandLine() {
     }
 #endif
     return args;
+}
+
+std::filesystem::path ExecutableFolder() {
+#ifdef _WIN32
+    wchar_t buf[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
+    return std::filesystem::path(std::wstring(buf, n)).parent_path();
+#else
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : p.parent_path();
+#endif
 }
 
 }  // namespace quillora::platform

@@ -1,6 +1,7 @@
 // The standard streams and the command line of a console tool, toolkit-free.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,8 @@ void SetBinaryStdio();
 // the wide command line (any script, not only what the ANSI code page can hold); empty when the
 // system cannot split it. Elsewhere: always empty (argv is already what was typed).
 std::vector<std::wstring> WideCommandLine();
+
+// The folder of the running executable; empty when the system does not say.
+std::filesystem::path ExecutableFolder();
 
 }  // namespace quillora::platform

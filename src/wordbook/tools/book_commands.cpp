@@ -4,6 +4,7 @@
 #include "app/core/folders.h"
 #include "app/core/settings.h"
 #include "common/utf8.h"
+#include "platform/core/console.h"
 #include "pronunciation/engine/yomi.h"
 #include "wordbook/core/book_tsv.h"
 #include "wordbook/core/safe_file.h"
@@ -16,14 +17,6 @@
 #include <string>
 #include <system_error>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 namespace wb = quillora::wordbook;
@@ -153,16 +146,12 @@ struct EngineSetup {
 };
 
 std::u16string ExeDir() {
+    const fs::path p = quillora::platform::ExecutableFolder();
 #ifdef _WIN32
-    wchar_t buf[32768];
-    const DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
-    fs::path p(std::wstring(buf, n));
-    const std::wstring w = p.parent_path().wstring();
+    const std::wstring w = p.wstring();
     return std::u16string(w.begin(), w.end());
 #else
-    std::error_code ec;
-    const fs::path p = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::u16string() : FromUtf8(p.parent_path().string());
+    return FromUtf8(p.string());
 #endif
 }
 

@@ -1,16 +1,12 @@
 // quillora-book: bring word books in and out of Quillora from the command line.
 #include "common/utf8.h"
+#include "platform/core/console.h"
 #include "wordbook/tools/book_commands.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace qb = quillora::book_tool;
 
@@ -85,8 +81,7 @@ int Dispatch(const std::vector<std::string>& argv) {
 
 #ifdef _WIN32
 int wmain(int argc, wchar_t** wargv) {
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
+    quillora::platform::SetBinaryStdio();
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) {
         std::u16string w;

@@ -10,13 +10,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -118,52 +122,131 @@ bool ApplySet(std::string_view arg, YomiOptions& opt) {
     return false;
 }
 
+// quillora::text::ToUtf8 appended to `out` in place (the answers are most of the work of a
+// long file's output).
+void AppendUtf8(std::u16string_view s, std::string& out) {
+    std::size_t at = out.size();
+    out.resize(at + 3 * s.size());
+    char* p = out.data() + at;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;  // two UTF-16 units become four bytes: within the room reserved
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;  // lone surrogate
+        }
+        if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *p++ = static_cast<char>(0xF0 | (c >> 18));
+            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
 struct Run {
     quillora::yomi::YomiEngine engine;
     YomiOptions opt;
     std::filesystem::path folder;
     bool lab = false;
-    std::string out;
+    std::string out;  // answers not yet written
+    std::uint64_t reportedGeneration = 0;
+    std::set<std::string> reported;  // files whose skipped lines were told, with those lines
 
     void Line(std::string_view raw) {
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         std::u16string text = quillora::text::FromUtf8(raw);
         auto r = lab ? engine.YomiConv1(text, opt, folder) : engine.YomiConv2(text, opt, folder);
-        out.clear();
-        out += quillora::text::ToUtf8(text);
+        AppendUtf8(text, out);
         for (const std::u16string* s : {&r.allThai, &r.allKana, &r.allIPA, &r.allPat}) {
             out.push_back('\t');
-            out += quillora::text::ToUtf8(*s);
+            AppendUtf8(*s, out);
         }
         out.push_back('\t');
         out += quillora::yomi::ColorName(r.yColor);
         out.push_back('\n');
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fflush(stdout);  // one line in, one line out: usable behind a pipe
+        if (engine.TablesGeneration() != reportedGeneration) ReportSkipped();
     }
 
-    void Stream(std::FILE* f) {
-        // fgets returns at each line end, so every line is answered as soon as it arrives.
-        std::string line;
-        char buf[65536];
-        bool first = true;
-        while (std::fgets(buf, sizeof buf, f)) {
-            std::size_t n = std::strlen(buf);
-            if (first && n >= 3 && std::memcmp(buf, "\xEF\xBB\xBF", 3) == 0) {
-                // A UTF-8 byte-order mark (as some editors write) is not part of the text.
-                std::memmove(buf, buf + 3, n - 2);
-                n -= 3;
+    void Flush() {
+        if (out.empty()) return;
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+        out.clear();
+    }
+
+    // Table lines the engine leaves out, on standard error, once per file.
+    void ReportSkipped() {
+        reportedGeneration = engine.TablesGeneration();
+        const auto skipped = engine.SkippedEntries(folder, opt);
+        for (std::size_t i = 0; i < skipped.size();) {
+            std::size_t j = i;
+            std::string key = skipped[i].file.string();
+            while (j < skipped.size() && skipped[j].file == skipped[i].file) {
+                key.push_back(':');
+                key += std::to_string(skipped[j++].line);
             }
-            first = false;
-            if (n > 0 && buf[n - 1] == '\n') {
-                line.append(buf, n - 1);
-                Line(line);
-                line.clear();
-            } else {
-                line.append(buf, n);
+            if (reported.insert(key).second) {
+                std::fprintf(stderr, "quillora-yomi: %s: 使えない項目を %zu 件読み飛ばしました (skipped unusable entries)\n",
+                             skipped[i].file.string().c_str(), j - i);
+                for (std::size_t k = i; k < j; ++k)
+                    std::fprintf(stderr, "  %d 行目: %s: %s\n", skipped[k].line,
+                                 quillora::text::ToUtf8(skipped[k].reasonText).c_str(),
+                                 quillora::text::ToUtf8(skipped[k].text).c_str());
             }
+            i = j;
         }
-        if (!line.empty()) Line(line);
+    }
+
+    // Answers every line as soon as it is complete, writing the answers of all the lines that
+    // one read brought before reading again: behind a pipe each line is answered at once, and a
+    // file costs a write per block instead of per line.
+    bool Stream(std::FILE* f) {
+        const int fd = fileno(f);
+        std::string pending;
+        std::vector<char> buf(1 << 16);
+        bool first = true;
+        for (;;) {
+#ifdef _WIN32
+            const int got = _read(fd, buf.data(), static_cast<unsigned>(buf.size()));
+#else
+            const ssize_t got = ::read(fd, buf.data(), buf.size());
+            if (got < 0 && errno == EINTR) continue;
+#endif
+            if (got < 0) {
+                Flush();
+                return false;
+            }
+            if (got == 0) break;
+            pending.append(buf.data(), static_cast<std::size_t>(got));
+            std::size_t from = 0;
+            if (first && pending.size() >= 3) {
+                // A UTF-8 byte-order mark (as some editors write) is not part of the text.
+                if (pending.compare(0, 3, "\xEF\xBB\xBF") == 0) from = 3;
+                first = false;
+            }
+            for (std::size_t nl; (nl = pending.find('\n', from)) != std::string::npos; from = nl + 1)
+                Line(std::string_view(pending).substr(from, nl - from));
+            pending.erase(0, from);
+            Flush();
+        }
+        if (first && pending.compare(0, 3, "\xEF\xBB\xBF") == 0) pending.erase(0, 3);
+        if (!pending.empty()) Line(pending);
+        Flush();
+        return true;
     }
 };
 
@@ -220,12 +303,22 @@ int main(int argc, char** argv) {
         }
     }
     if (!folderGiven) run.folder = DefaultTableFolder();
+    {
+        // An absolute folder can be watched for changes instead of checking every file per line.
+        std::error_code ec;
+        std::filesystem::path abs = std::filesystem::absolute(run.folder, ec);
+        if (!ec) run.folder = abs;
+    }
+    run.ReportSkipped();
 
     if (files.empty()) files.emplace_back("-");
     int status = 0;
     for (const std::string& name : files) {
         if (name == "-") {
-            run.Stream(stdin);
+            if (!run.Stream(stdin)) {
+                std::fprintf(stderr, "quillora-yomi: 標準入力の読み込みに失敗しました\n");
+                status = kExitBadInput;
+            }
             continue;
         }
         std::FILE* f = std::fopen(name.c_str(), "rb");
@@ -235,8 +328,7 @@ int main(int argc, char** argv) {
             status = kExitBadInput;
             continue;
         }
-        run.Stream(f);
-        if (std::ferror(f)) {
+        if (!run.Stream(f)) {
             std::fprintf(stderr, "quillora-yomi: 入力ファイルの読み込みに失敗しました: %s\n", name.c_str());
             status = kExitBadInput;
         }

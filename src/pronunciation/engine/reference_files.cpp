@@ -471,8 +471,8 @@ WordList ParseWordList(const std::vector<std::u16string>& lines) {
         }
         wl.scan.push_back({f[1], f[2], f[3]});
     }
-    wl.scanTrie.Freeze();
-    wl.external.trie.Freeze();
+    // (The list's own tries serve only lookups off the usual path: the merged trie of all
+    // nine lists is the one walked per character, so only that one is laid out for speed.)
     return wl;
 }
 

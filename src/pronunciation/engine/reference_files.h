@@ -129,6 +129,13 @@ private:
         const Node& n = nodes_[node];
         const unsigned u = static_cast<unsigned>(c) - kDenseBase;
         if (n.dense >= 0 && u < kDenseSpan) return dense_[static_cast<std::size_t>(n.dense) * kDenseSpan + u];
+        if (frozen_ && node != 0 && n.kidCount <= 8) {
+            // The usual case deeper down: a few children side by side.
+            const Node* kids = nodes_.data() + n.firstKid;
+            for (int k = 0; k < n.kidCount; ++k)
+                if (kids[k].c == c) return n.firstKid + k;
+            return -1;
+        }
         return SparseChild(node, c);
     }
     int SparseChild(int node, char16_t c) const;

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -166,18 +167,50 @@ struct Run {
     std::uint64_t reportedGeneration = 0;
     std::set<std::string> reported;  // files whose skipped lines were told, with those lines
 
-    void Line(std::string_view raw) {
+    // Converts one line and appends its answer to `dst`.
+    void Answer(std::string_view raw, std::string& dst) {
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         std::u16string text = quillora::text::FromUtf8(raw);
         auto r = lab ? engine.YomiConv1(text, opt, folder) : engine.YomiConv2(text, opt, folder);
-        AppendUtf8(text, out);
+        AppendUtf8(text, dst);
         for (const std::u16string* s : {&r.allThai, &r.allKana, &r.allIPA, &r.allPat}) {
-            out.push_back('\t');
-            AppendUtf8(*s, out);
+            dst.push_back('\t');
+            AppendUtf8(*s, dst);
         }
-        out.push_back('\t');
-        out += quillora::yomi::ColorName(r.yColor);
-        out.push_back('\n');
+        dst.push_back('\t');
+        dst += quillora::yomi::ColorName(r.yColor);
+        dst.push_back('\n');
+    }
+
+    void Line(std::string_view raw) {
+        Answer(raw, out);
+        if (engine.TablesGeneration() != reportedGeneration) ReportSkipped();
+    }
+
+    // The lines one read brought. Many lines (a file, not a person typing) are shared with a
+    // second thread: the lines are independent and the engine may convert on several threads.
+    void Lines(const std::vector<std::string_view>& lines) {
+        constexpr std::size_t kShareFrom = 256;
+        if (lines.size() < kShareFrom) {
+            for (std::string_view l : lines) Line(l);
+            return;
+        }
+        const std::size_t half = lines.size() / 2;
+        std::string second;
+        bool shared = true;
+        std::thread helper;
+        try {
+            helper = std::thread([&] {
+                for (std::size_t i = half; i < lines.size(); ++i) Answer(lines[i], second);
+            });
+        } catch (const std::exception&) {
+            shared = false;  // no thread to be had: all on this one
+        }
+        for (std::size_t i = 0; i < (shared ? half : lines.size()); ++i) Answer(lines[i], out);
+        if (shared) {
+            helper.join();
+            out += second;
+        }
         if (engine.TablesGeneration() != reportedGeneration) ReportSkipped();
     }
 
@@ -217,7 +250,8 @@ struct Run {
     bool Stream(std::FILE* f) {
         const int fd = fileno(f);
         std::string pending;
-        std::vector<char> buf(1 << 16);
+        std::vector<char> buf(1 << 18);
+        std::vector<std::string_view> lines;
         bool first = true;
         for (;;) {
 #ifdef _WIN32
@@ -238,8 +272,10 @@ struct Run {
                 if (pending.compare(0, 3, "\xEF\xBB\xBF") == 0) from = 3;
                 first = false;
             }
+            lines.clear();
             for (std::size_t nl; (nl = pending.find('\n', from)) != std::string::npos; from = nl + 1)
-                Line(std::string_view(pending).substr(from, nl - from));
+                lines.push_back(std::string_view(pending).substr(from, nl - from));
+            Lines(lines);
             pending.erase(0, from);
             Flush();
         }

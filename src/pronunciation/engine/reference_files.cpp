@@ -259,14 +259,16 @@ int WordTrie::Insert(std::u16string_view word) {
     if (word.empty()) return -1;
     frozen_ = false;  // a new child goes to the front of its chain
     int node = 0;
+    int depth = 0;  // of `node`
     for (char16_t c : word) {
+        ++depth;
         int next = Child(node, c);
         if (next < 0) {
             next = static_cast<int>(nodes_.size());
             Node kid;
             kid.c = c;
             const unsigned u = static_cast<unsigned>(c) - kDenseBase;
-            if (node == 0 && u < kDenseSpan) {
+            if (depth < kDenseDepth && u < kDenseSpan && (node == 0 || nodes_[node].dense >= 0)) {
                 kid.dense = static_cast<int>(dense_.size() / kDenseSpan);
                 dense_.resize(dense_.size() + kDenseSpan, -1);
             }
@@ -376,8 +378,8 @@ bool Usable(List& list, int lineNo, const std::u16string& line, const std::u16st
     return false;
 }
 
-void AddCut(CutList& list, const std::u16string& word, std::u16string rep) {
-    const int wordId = list.trie.Insert(word);
+void AddCut(CutList& list, const std::u16string& word, std::u16string rep, int wordId = -1) {
+    if (wordId < 0) wordId = list.trie.Insert(word);
     if (wordId >= static_cast<int>(list.alwaysTry.size())) list.alwaysTry.resize(wordId + 1, 0);
     if (wordId >= static_cast<int>(list.entriesOfWord.size())) list.entriesOfWord.resize(wordId + 1);
     // A repeated entry would only wrap its word in one more pair of blanks at each repetition
@@ -466,9 +468,10 @@ WordList ParseWordList(const std::vector<std::u16string>& lines) {
             wl.firstScanEntry[id] = static_cast<int>(wl.scan.size());
         }
         if (f[0] == u"1") {
-            AddCut(wl.external, f[1], Spaced(f[1]));
-            wl.externalIdOfWord[id] = wl.external.trie.Find(f[1]);
+            AddCut(wl.external, f[1], Spaced(f[1]), id);
+            wl.externalIdOfWord[id] = id;
         }
+        wl.wordIdOfEntry.push_back(id);
         wl.scan.push_back({f[1], f[2], f[3]});
     }
     // (The list's own tries serve only lookups off the usual path: the merged trie of all
@@ -763,7 +766,7 @@ std::shared_ptr<const MergedScan> TableCache::Merged(
             if (!h.empty() && h.back().first == k) continue;  // first entry only
             h.emplace_back(k, e);
             if (id >= static_cast<int>(m->externalIds.size())) m->externalIds.resize(id + 1);
-            const int ext = lists[k]->externalIdOfWord[lists[k]->scanTrie.Find(scan[e].word)];
+            const int ext = lists[k]->externalIdOfWord[lists[k]->wordIdOfEntry[e]];
             if (ext >= 0) m->externalIds[id].emplace_back(k, ext);
         }
     }

@@ -119,12 +119,14 @@ private:
         int firstKid = -1;
         int next = -1;
         int word = -1;
-        int dense = -1;  // the root and its Thai-block children: block of `dense_` for Thai-block kids
+        int dense = -1;  // block of `dense_` for Thai-block kids (near the root only)
         int kidCount = 0;  // frozen: the children are nodes firstKid .. firstKid + kidCount - 1
         char16_t c = 0;
     };
-    // Most walks end within the first two letters, so those two steps are direct lookups.
+    // Most walks end within the first two letters, so those steps are direct lookups: nodes
+    // above this depth reached by Thai letters have a block of `dense_`.
     static constexpr unsigned kDenseBase = 0x0E00, kDenseSpan = 0x80;  // the Thai block
+    static constexpr int kDenseDepth = 2;
     int Child(int node, char16_t c) const {
         const Node& n = nodes_[node];
         const unsigned u = static_cast<unsigned>(c) - kDenseBase;
@@ -204,9 +206,11 @@ struct WordList {
     std::vector<WordListEntry> scan;
     WordTrie scanTrie;
     std::vector<int> firstScanEntry;  // per scan word id: first line with that word
-    // Words used by the external cut (at least 4 fields, flag "1"), in file order.
+    // Words used by the external cut (at least 4 fields, flag "1"), in file order. Its word ids
+    // are those of `scanTrie` (its own trie stays empty: the scan trie holds its words).
     CutList external;
     std::vector<int> externalIdOfWord;  // per scan word id: its word id in `external`, or -1
+    std::vector<int> wordIdOfEntry;     // per scan entry: its word id in `scanTrie`
     std::vector<SkippedLine> skipped;   // lines left out, in file order
 };
 

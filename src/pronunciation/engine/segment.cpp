@@ -27,9 +27,11 @@ std::size_t CutSizeLimit(std::size_t n) { return 8 * n + 1024; }
 // `known`, when given, holds (at least) the ids of the list's words occurring in `s`.
 // Entries feeding each other (one writing the word of a later one, twice) could still double
 // the text step after step: a step that would take it past `limit` characters is left out.
+// `trie` finds the list's words (the list's own, or the scan trie of a word list's external cut).
 std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked, std::size_t limit,
-                            const std::vector<int>* known = nullptr) {
+                            const std::vector<int>* known = nullptr, const WordTrie* trie = nullptr) {
     if (list.entries.empty()) return s;
+    if (!trie) trie = &list.trie;
     std::vector<int> ids, todo;  // todo: entry indices still to try, ascending
     auto plan = [&](int from) {
         ids.clear();
@@ -38,11 +40,13 @@ std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked,
             ids = *known;
             known = nullptr;  // good for the text as given only
         } else {
-            list.trie.CollectOccurring(s, ids);
+            trie->CollectOccurring(s, ids);
         }
-        for (int id : ids)
+        for (int id : ids) {
+            if (id >= static_cast<int>(list.entriesOfWord.size())) continue;  // no cut of this word
             for (int e : list.entriesOfWord[id])
                 if (e >= from) todo.push_back(e);
+        }
         for (int e : list.alwaysEntries)
             if (e >= from) todo.push_back(e);
         std::sort(todo.begin(), todo.end());
@@ -100,7 +104,7 @@ std::u16string ExternalCut(std::u16string s1, const std::array<const WordList*, 
                            const MergedScan* merged, std::size_t limit) {
     if (!merged) {
         for (const WordList* l : lists)
-            if (l) s1 = ApplyCutList(std::move(s1), l->external, true, limit);
+            if (l) s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, &l->scanTrie);
         return s1;
     }
     // The external cut only puts blanks around words, so a blank-free word occurring after one
@@ -115,14 +119,14 @@ std::u16string ExternalCut(std::u16string s1, const std::array<const WordList*, 
         int k = 0;
         while (k < 9 && merged->lists[k].get() != l) ++k;
         if (k == 9) {  // not a merged list: find its words itself
-            s1 = ApplyCutList(std::move(s1), l->external, true, limit);
+            s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, &l->scanTrie);
             continue;
         }
         ids.clear();
         for (int m : found)
             for (const auto& [list, ext] : merged->externalIds[m])
                 if (list == k) ids.push_back(ext);
-        s1 = ApplyCutList(std::move(s1), l->external, true, limit, &ids);
+        s1 = ApplyCutList(std::move(s1), l->external, true, limit, &ids, &l->scanTrie);
     }
     return s1;
 }
@@ -143,7 +147,7 @@ std::u16string func_MidCut(std::u16string s1, const CutList& list) {
 }
 std::u16string func_ExCore(const WordList& list, std::u16string s1) {
     const std::size_t limit = CutSizeLimit(s1.size());
-    return ApplyCutList(std::move(s1), list.external, true, limit);
+    return ApplyCutList(std::move(s1), list.external, true, limit, nullptr, &list.scanTrie);
 }
 
 std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -222,6 +223,36 @@ TEST(TableFaults, TrieLookupsBeforeAndAfterLayout) {
     t.CollectOccurring(u"xปลาขyxy", ids);
     const int p = static_cast<int>(words.size()) - 2, y = 46 + ('y' - 'a');  // "ป", "yxy"
     EXPECT_EQ(ids, (std::vector<int>{p, 1, y}));
+}
+
+TEST(TableFaults, OnePassScanFindsWhatWalksFromEveryPositionFind) {
+    // Words over a tiny alphabet overlap and nest in every way; the linked trie (one pass over
+    // the text) must report each occurrence exactly as a walk from every position does.
+    std::mt19937 rng(5);
+    const char16_t alphabet[] = {u'ก', u'า', u'ข', u' ', u'x'};
+    auto text = [&](int maxLen) {
+        std::u16string s;
+        const int n = static_cast<int>(rng() % (maxLen + 1));
+        for (int i = 0; i < n; ++i) s.push_back(alphabet[rng() % std::size(alphabet)]);
+        return s;
+    };
+    for (int round = 0; round < 50; ++round) {
+        WordTrie walk, linked;
+        for (int i = 0; i < 30; ++i) {
+            const std::u16string w = text(5);
+            EXPECT_EQ(walk.Insert(w), linked.Insert(w));
+        }
+        linked.LinkForScanning();
+        for (int k = 0; k < 20; ++k) {
+            const std::u16string t = text(40);
+            std::vector<int> a, b;
+            walk.CollectOccurring(t, a);
+            linked.CollectOccurring(t, b);
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            ASSERT_EQ(a, b) << U8(t);
+        }
+    }
 }
 
 // ---- table fuzzer ---------------------------------------------------------------------------

@@ -258,6 +258,8 @@ void WordTrie::Freeze() {
 int WordTrie::Insert(std::u16string_view word) {
     if (word.empty()) return -1;
     frozen_ = false;  // a new child goes to the front of its chain
+    fail_.clear();
+    wordLink_.clear();
     int node = 0;
     int depth = 0;  // of `node`
     for (char16_t c : word) {
@@ -292,16 +294,58 @@ int WordTrie::Insert(std::u16string_view word) {
     return nodes_[node].word;
 }
 
-void WordTrie::CollectOccurring(std::u16string_view text, std::vector<int>& ids) const {
+void WordTrie::LinkForScanning() {
+    Freeze();
+    const int n = static_cast<int>(nodes_.size());
+    fail_.assign(n, 0);
+    wordLink_.assign(n, -1);
+    // Frozen nodes are numbered breadth first, so a node's links are known before its children's.
+    for (int u = 0; u < n; ++u) {
+        const Node& un = nodes_[u];
+        for (int v = un.firstKid; v >= 0 && v < un.firstKid + un.kidCount; ++v) {
+            int f = 0;
+            if (u != 0) {
+                int s = fail_[u];
+                int next = Child(s, nodes_[v].c);
+                while (next < 0 && s != 0) {
+                    s = fail_[s];
+                    next = Child(s, nodes_[v].c);
+                }
+                f = next >= 0 ? next : 0;
+            }
+            fail_[v] = f;
+            wordLink_[v] = nodes_[f].word >= 0 ? f : wordLink_[f];
+        }
+    }
+}
+
+template <class F>
+void WordTrie::ForEachOccurrence(std::u16string_view text, F&& f) const {
     if (wordCount_ == 0) return;
-    for (std::size_t pos = 0; pos < text.size(); ++pos)
-        ForEachPrefix(text, pos, [&](std::size_t, int id) { ids.push_back(id); });
+    if (fail_.empty() || fail_.size() != nodes_.size()) {
+        for (std::size_t pos = 0; pos < text.size(); ++pos)
+            ForEachPrefix(text, pos, [&](std::size_t, int id) { f(id); });
+        return;
+    }
+    int state = 0;
+    for (char16_t c : text) {
+        int next = Child(state, c);
+        while (next < 0 && state != 0) {
+            state = fail_[state];
+            next = Child(state, c);
+        }
+        state = next >= 0 ? next : 0;
+        if (nodes_[state].word >= 0) f(nodes_[state].word);
+        for (int t = wordLink_[state]; t > 0; t = wordLink_[t]) f(nodes_[t].word);
+    }
+}
+
+void WordTrie::CollectOccurring(std::u16string_view text, std::vector<int>& ids) const {
+    ForEachOccurrence(text, [&](int id) { ids.push_back(id); });
 }
 
 void WordTrie::MarkOccurring(std::u16string_view text, std::vector<char>& present) const {
-    if (wordCount_ == 0) return;
-    for (std::size_t pos = 0; pos < text.size(); ++pos)
-        ForEachPrefix(text, pos, [&](std::size_t, int id) { present[id] = 1; });
+    ForEachOccurrence(text, [&](int id) { present[id] = 1; });
 }
 
 // ---- parsed forms -------------------------------------------------------------------------
@@ -770,7 +814,7 @@ std::shared_ptr<const MergedScan> TableCache::Merged(
             if (ext >= 0) m->externalIds[id].emplace_back(k, ext);
         }
     }
-    m->trie.Freeze();
+    m->trie.LinkForScanning();
     merged_ = std::move(m);
     return merged_;
 }

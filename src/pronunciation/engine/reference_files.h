@@ -79,6 +79,9 @@ public:
     // Lays the nodes out for lookups (the children of a node side by side, by character). Done
     // once after the last Insert; lookups work without it, only slower.
     void Freeze();
+    // Adds the links that let CollectOccurring and MarkOccurring find every word in one pass
+    // over the text (instead of a walk from every position). Freezes first; an Insert drops them.
+    void LinkForScanning();
     int WordCount() const { return wordCount_; }
     int MaxLength() const { return maxLen_; }
     bool Empty() const { return wordCount_ == 0; }
@@ -127,6 +130,11 @@ private:
     // above this depth reached by Thai letters have a block of `dense_`.
     static constexpr unsigned kDenseBase = 0x0E00, kDenseSpan = 0x80;  // the Thai block
     static constexpr int kDenseDepth = 2;
+#if defined(__GNUC__)
+    [[gnu::always_inline]]
+#elif defined(_MSC_VER)
+    __forceinline
+#endif
     int Child(int node, char16_t c) const {
         const Node& n = nodes_[node];
         const unsigned u = static_cast<unsigned>(c) - kDenseBase;
@@ -141,8 +149,13 @@ private:
         return SparseChild(node, c);
     }
     int SparseChild(int node, char16_t c) const;
+    template <class F>
+    void ForEachOccurrence(std::u16string_view text, F&& f) const;
     std::vector<Node> nodes_{Node{-1, -1, -1, 0, 0, 0}};
     bool frozen_ = false;
+    // With LinkForScanning: per node, the node of its longest proper suffix that is a path of
+    // the trie, and the nearest node on that suffix chain that ends a word (-1: none).
+    std::vector<int> fail_, wordLink_;
     std::vector<int> dense_ = std::vector<int>(kDenseSpan, -1);
     // The root's children outside the Thai block, sorted: a list of words with many different
     // first characters must not make every step at the root a long search.

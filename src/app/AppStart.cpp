@@ -7,6 +7,7 @@
 #include "app/TMainFrm.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
+#include "ipa_input/IpaWiring.h"
 #include "platform/platform.h"
 #include "thai_input/TKeybdPages.h"
 
@@ -79,6 +80,8 @@ void WireMainWindow(TMainFrm& frm) {
     WireInputMethod(frm);
     // F7: the pronunciation of the input area.
     WirePronunciation(frm);
+    // Trigger keys of the pronunciation line and the IPA input guide.
+    ipa::WireIpaInput(frm);
 }
 
 int RunQuillora(int& argc, char** argv) {

@@ -74,8 +74,8 @@ TEST(TableFaults, UnusableWordsAreSkippedAndReported) {
 TEST(TableFaults, ShippedListWithCodeWordsConvertsInBoundedSpace) {
     // Every word of a real list replaced by a blank, a mark or a code: the first conversion
     // used to grow without end.
-    const std::u16string picks[] = {u" ", u"\u03A6", u"\u03A6Z", u"\u2016", u"\"\"\"\"", u"\"ก า\"", u"\" \"",
-                                    u"ๆ", u"\u0E48"};
+    const std::u16string picks[] = {u" ",       u"\u03A6", u"\u03A6Z", u"\u2016", u"\"\"\"\"",
+                                    u"\"ก า\"", u"\" \"",  u"ๆ",       u"\u0E48"};
     const auto lines = ReadTableLines(std::filesystem::path(QUILLORA_SOURCE_DIR) / "data/Tbl/overTwo.txt");
     ASSERT_TRUE(lines && lines->size() > 100);
     std::vector<std::u16string> crafted;
@@ -100,7 +100,7 @@ TEST(TableFaults, ReplacementsHoldingTheirWordAreSkipped) {
     for (const char* file : {"abbreviation.txt", "midCut.txt"}) {
         TempDir dir;
         std::vector<std::u16string> lines(30, u"1,ก,\"ก ก\",\"ก ก\",\"ก ก\",1");
-        lines.push_back(u"1,ข,\"ขา\"");  // the word and more: grows with every step
+        lines.push_back(u"1,ข,\"ขา\"");            // the word and more: grows with every step
         lines.push_back(u"1,ปลาทอง,\"ปลา ทอง\"");  // only blanks added: fine
         WriteUtf16(dir.path() / file, lines);
         YomiEngine engine;
@@ -207,7 +207,8 @@ TEST(TableFaults, TrieLookupsBeforeAndAfterLayout) {
     words.push_back(u"ป");
     for (const auto& w : words) t.Insert(w);
     auto check = [&] {
-        for (std::size_t i = 0; i < words.size(); ++i) EXPECT_EQ(t.Find(words[i]), static_cast<int>(i)) << U8(words[i]);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            EXPECT_EQ(t.Find(words[i]), static_cast<int>(i)) << U8(words[i]);
         EXPECT_EQ(t.Find(u"ปลา"), -1);
         EXPECT_EQ(t.Find(u"ปลาก๊"), -1);
     };
@@ -268,8 +269,8 @@ public:
 
     std::u16string Piece(int maxLen) {
         static const std::u16string_view alphabet[] = {
-            u"ก", u"ข", u"า", u"ิ", u"\u0E48", u"เ", u"ๆ", u"ฯ", u"๑", u" ", u"\u03A6", u"Z", u"SP",
-            u"\u2016", u"\"", u",", u"\u2055", u"\t", u"\u03A6Z", u"a"};
+            u"ก",      u"ข", u"า",  u"ิ",       u"\u0E48", u"เ", u"ๆ",      u"ฯ",  u"๑",       u" ",
+            u"\u03A6", u"Z", u"SP", u"\u2016", u"\"",     u",", u"\u2055", u"\t", u"\u03A6Z", u"a"};
         std::u16string s;
         const int n = Int(0, maxLen);
         for (int i = 0; i < n; ++i) s += alphabet[Int(0, static_cast<int>(std::size(alphabet)) - 1)];
@@ -292,10 +293,10 @@ private:
 };
 
 TEST(TableFuzz, RandomTablesOverCodeCharacters) {
-    const char* const files[] = {"precut.txt",      "preCut2.txt",    "tokuSpecial.txt", "mokuon.txt",
-                                 "overTwo.txt",     "longToShort.txt", "shortToLong.txt", "doubleRead.txt",
-                                 "abbreviation.txt", "midCut.txt",     "foreign.txt",     "extract.txt",
-                                 "lastWord.txt",    "thaiNumber.txt"};
+    const char* const files[] = {"precut.txt",       "preCut2.txt",     "tokuSpecial.txt", "mokuon.txt",
+                                 "overTwo.txt",      "longToShort.txt", "shortToLong.txt", "doubleRead.txt",
+                                 "abbreviation.txt", "midCut.txt",      "foreign.txt",     "extract.txt",
+                                 "lastWord.txt",     "thaiNumber.txt"};
     TempDir dir;
     TableGen g(20261217);
     YomiEngine engine;
@@ -317,7 +318,8 @@ TEST(TableFuzz, RandomTablesOverCodeCharacters) {
             opt.AbbreSkipFlg = g.Int(0, 3) == 0;
             opt.UseFilesFlg = g.Int(0, 7) != 0;
             const std::u16string in = g.Piece(40);
-            const auto r = k % 2 ? engine.YomiConv1(in, opt, dir.path()) : engine.YomiConv2(in, opt, dir.path());
+            const auto r =
+                k % 2 ? engine.YomiConv1(in, opt, dir.path()) : engine.YomiConv2(in, opt, dir.path());
             ExpectBounded(in, r);
             if (HasFailure()) {
                 ADD_FAILURE() << "round " << round << " input " << U8(in);

@@ -163,7 +163,9 @@ std::u16string func_External(std::u16string s1, const std::array<const WordList*
 
 void ReplaceStrChk(std::u16string& s, std::u16string_view sub, std::u16string_view rep) {
     if (sub.empty()) return;
-    std::u16string out;
+    // The buffer of the text replaced last time serves the next result (no allocation per step).
+    static thread_local std::u16string out;
+    out.clear();
     std::size_t pos = 0;
     bool any = false;
     const std::u16string_view sv(s);
@@ -179,7 +181,7 @@ void ReplaceStrChk(std::u16string& s, std::u16string_view sub, std::u16string_vi
     }
     if (!any) return;
     out.append(sv.substr(pos));
-    s = std::move(out);
+    s.swap(out);
 }
 
 std::u16string func_Series(std::u16string_view s1, bool& changed) {

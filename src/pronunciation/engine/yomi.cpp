@@ -313,6 +313,7 @@ RunResult NoConv(std::u16string_view run) {
 std::shared_ptr<const ConversionTables> YomiEngine::TablesFor(const std::filesystem::path& tableFolder,
                                                               const YomiOptions& opt) {
     std::lock_guard<std::mutex> lock(tablesMu_);
+    if (batch_ && tables_ && tables_->Fit(tableFolder, opt)) return tables_;
     // One look at the table folders per conversion; the lookups below rely on it.
     const std::uint64_t epoch = cache_.Poll();
     if (tables_ && tables_->epoch == epoch && tables_->Fit(tableFolder, opt)) return tables_;
@@ -389,6 +390,16 @@ std::vector<SkippedEntry> YomiEngine::SkippedEntries(const std::filesystem::path
         &paths.doubleReadFile,  &paths.extractFile,     &paths.lastWordFile};
     for (int k = 0; k < 9; ++k) add(*scanPaths[k], t->words[k] ? &t->words[k]->skipped : nullptr);
     return out;
+}
+
+void YomiEngine::BeginBatch() {
+    std::lock_guard<std::mutex> lock(tablesMu_);
+    batch_ = true;
+}
+
+void YomiEngine::EndBatch() {
+    std::lock_guard<std::mutex> lock(tablesMu_);
+    batch_ = false;
 }
 
 std::uint64_t YomiEngine::TablesGeneration() {

@@ -92,6 +92,12 @@ public:
     // for them again when this changed.
     std::uint64_t TablesGeneration();
 
+    // Between BeginBatch and EndBatch, a conversion with the folder and list options of the one
+    // before reuses its lists without looking at the table folders: a tool answering a block of
+    // lines read together looks once per block instead of once per line.
+    void BeginBatch();
+    void EndBatch();
+
 private:
     // The lists for this conversion: those of the previous one while the cache reports no change
     // and the folder and the list options are the same, so that a conversion usually costs one
@@ -106,6 +112,7 @@ private:
     std::shared_ptr<const ConversionTables> tables_;  // reusable while the cache's epoch stays
     std::shared_ptr<const ConversionTables> lastTables_;  // those of the last conversion
     std::uint64_t generation_ = 0;
+    bool batch_ = false;
 };
 
 // One-off conversions without a kept cache (every table file is read afresh).

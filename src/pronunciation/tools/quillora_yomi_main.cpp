@@ -190,12 +190,22 @@ struct Run {
     // The lines one read brought. Many lines (a file, not a person typing) are shared with a
     // second thread: the lines are independent and the engine may convert on several threads.
     void Lines(const std::vector<std::string_view>& lines) {
+        // The table folder is looked at once per block: an edit shows from the next read on.
+        struct Batch {
+            quillora::yomi::YomiEngine& e;
+            explicit Batch(quillora::yomi::YomiEngine& engine) : e(engine) {}
+            ~Batch() { e.EndBatch(); }
+        } batch(engine);
+        if (!lines.empty()) {
+            Line(lines[0]);  // looks at the folder
+            engine.BeginBatch();
+        }
         constexpr std::size_t kShareFrom = 256;
         if (lines.size() < kShareFrom) {
-            for (std::string_view l : lines) Line(l);
+            for (std::size_t i = 1; i < lines.size(); ++i) Line(lines[i]);
             return;
         }
-        const std::size_t half = lines.size() / 2;
+        const std::size_t half = (lines.size() + 1) / 2;
         std::string second;
         bool shared = true;
         std::thread helper;
@@ -206,7 +216,7 @@ struct Run {
         } catch (const std::exception&) {
             shared = false;  // no thread to be had: all on this one
         }
-        for (std::size_t i = 0; i < (shared ? half : lines.size()); ++i) Answer(lines[i], out);
+        for (std::size_t i = 1; i < (shared ? half : lines.size()); ++i) Answer(lines[i], out);
         if (shared) {
             helper.join();
             out += second;

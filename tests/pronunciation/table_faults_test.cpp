@@ -198,6 +198,21 @@ TEST(TableFaults, FileTurnedIntoAFolderDuringConversions) {
     SUCCEED() << read << " conversions found the list";
 }
 
+TEST(TableFaults, BatchLooksAtTheFolderOncePerBatch) {
+    TempDir dir;
+    WriteUtf16(dir.path() / "mokuon.txt", {u"1,จันทร์,can,ヂャン"});
+    YomiEngine engine;
+    const YomiOptions opt;
+    EXPECT_EQ(engine.YomiConv2(u"จันทร์", opt, dir.path()).allIPA, u"can");
+    engine.BeginBatch();
+    WriteUtf16(dir.path() / "mokuon.txt", {u"1,จันทร์,edited,ヂャン"});
+    // Within the batch the lists of before may serve (where the folder is watched).
+    const auto within = engine.YomiConv2(u"จันทร์", opt, dir.path()).allIPA;
+    EXPECT_TRUE(within == u"can" || within == u"edited") << U8(within);
+    engine.EndBatch();
+    EXPECT_EQ(engine.YomiConv2(u"จันทร์", opt, dir.path()).allIPA, u"edited");
+}
+
 TEST(TableFaults, TrieLookupsBeforeAndAfterLayout) {
     // Many children under one node (binary search once laid out), words added afterwards.
     WordTrie t;

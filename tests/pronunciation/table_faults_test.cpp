@@ -299,7 +299,10 @@ public:
     std::u16string Line() {
         std::u16string line = Int(0, 5) == 0 ? u"2" : u"1";
         const int fields = Int(1, 6);
-        for (int i = 0; i < fields; ++i) line += u"," + Field();
+        for (int i = 0; i < fields; ++i) {
+            line.push_back(u',');  // (appended apart: GCC 12 warns falsely on u"," + ...)
+            line += Field();
+        }
         return line;
     }
 

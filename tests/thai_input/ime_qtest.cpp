@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -183,8 +184,8 @@ private slots:
         QVERIFY(!w().PageControl2()->isTabVisible(TMainFrm::ThaiLowerPage));
         QCOMPARE(w().PageControl2()->currentIndex(), int(TMainFrm::LatinLowerPage));
         QCOMPARE(w().CheckBox2()->text(), QStringLiteral("英和"));
-        QVERIFY(w().ListView2()->headerItem()->text(0) == QStringLiteral("英語") ||
-                w().ListView2()->headerItem()->text(4) == QStringLiteral("英語"));
+        QVERIFY(w().ListView2()->model()->headerData(0, Qt::Horizontal).toString() == QStringLiteral("英語") ||
+                w().ListView2()->model()->headerData(4, Qt::Horizontal).toString() == QStringLiteral("英語"));
         auto* latinLower = qobject_cast<TKeybdPage*>(w().keyboardPage(TMainFrm::LatinLowerPage));
         QCOMPARE(latinLower->DispLangLabel()->text(), QStringLiteral("英語 Microsoft IME 日本語 (半角英数)"));
         QVERIFY(latinLower->Note().isEmpty());
@@ -221,6 +222,11 @@ private slots:
         QPointer<TWhereFrm> first = TWhereFrm::findOpen();
         QVERIFY(first);
         QCOMPARE(first->parentWidget(), static_cast<QWidget*>(&w()));
+        // owned by the main window: the window system keeps it above its owner
+        QVERIFY(first->windowHandle());
+        QCOMPARE(first->windowHandle()->transientParent(), w().windowHandle());
+        QCOMPARE(first->windowType(), Qt::Dialog);  // the type X11 marks transient (WM_TRANSIENT_FOR)
+        QVERIFY(!first->isModal());
         chart->trigger();
         QCOMPARE(w().findChildren<TWhereFrm*>().size(), qsizetype(1));
         // a tile writes into the main window's input area, F3 in the chart toggles

@@ -3,6 +3,8 @@
 //   input  allThai  allKana  allIPA  allPat  colour
 #include "app/core/folders.h"
 #include "common/utf8.h"
+
+#include <system_error>
 #include "pronunciation/engine/yomi.h"
 
 #include <cerrno>
@@ -12,15 +14,20 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <shellapi.h>
 #else
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -123,6 +130,16 @@ bool ApplySet(std::string_view arg, YomiOptions& opt) {
     return false;
 }
 
+// A path from a UTF-8 argument: wide on Windows (any script), the bytes as given elsewhere.
+std::filesystem::path PathFromArg(std::string_view a) {
+#ifdef _WIN32
+    const std::u16string w = quillora::text::FromUtf8(a);
+    return std::filesystem::path(std::wstring(w.begin(), w.end()));
+#else
+    return std::filesystem::path(std::string(a));
+#endif
+}
+
 // quillora::text::ToUtf8 appended to `out` in place (the answers are most of the work of a
 // long file's output).
 void AppendUtf8(std::u16string_view s, std::string& out) {
@@ -164,6 +181,7 @@ struct Run {
     std::filesystem::path folder;
     bool lab = false;
     std::string out;  // answers not yet written
+    std::size_t lineNo = 0;  // of the current input
     std::uint64_t reportedGeneration = 0;
     std::set<std::string> reported;  // files whose skipped lines were told, with those lines
 
@@ -183,6 +201,11 @@ struct Run {
     }
 
     void Line(std::string_view raw) {
+        ++lineNo;
+        if (raw.find('\0') != std::string_view::npos) {
+            Rejected(std::string(raw));
+            return;
+        }
         Answer(raw, out);
         if (engine.TablesGeneration() != reportedGeneration) ReportSkipped();
     }
@@ -201,7 +224,9 @@ struct Run {
             engine.BeginBatch();
         }
         constexpr std::size_t kShareFrom = 256;
-        if (lines.size() < kShareFrom) {
+        bool anyNul = false;
+        for (std::string_view l : lines) anyNul = anyNul || l.find('\0') != std::string_view::npos;
+        if (lines.size() < kShareFrom || anyNul) {  // (rejected lines are told in order)
             for (std::size_t i = 1; i < lines.size(); ++i) Line(lines[i]);
             return;
         }
@@ -221,6 +246,7 @@ struct Run {
             helper.join();
             out += second;
         }
+        lineNo += lines.size() - 1;
         if (engine.TablesGeneration() != reportedGeneration) ReportSkipped();
     }
 
@@ -256,7 +282,7 @@ struct Run {
 
     // Answers every line as soon as it is complete, writing the answers of all the lines that
     // one read brought before reading again: behind a pipe each line is answered at once, and a
-    // file costs a write per block instead of per line.
+    // file costs a write per block instead of per line. A NUL byte is part of its line.
     bool Stream(std::FILE* f) {
         const int fd = fileno(f);
         std::string pending;
@@ -294,6 +320,22 @@ struct Run {
         Flush();
         return true;
     }
+
+    // A line holding a NUL byte is no text: it gets its answer line (input with U+FFFD for each
+    // NUL, nothing read, red) and a message, and is never merged with the next line.
+    void Rejected(std::string raw) {
+        std::fprintf(stderr, "quillora-yomi: %zu 行目に NUL 文字があるため読みません (line %zu holds a NUL byte: not read)\n",
+                     lineNo, lineNo);
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string shown;
+        for (char c : raw) {
+            if (c == '\0') shown += "\xEF\xBF\xBD";
+            else shown.push_back(c);
+        }
+        shown = quillora::text::ToUtf8(quillora::text::FromUtf8(shown));
+        shown += "\t\t\t\t\tred\n";
+        out += shown;
+    }
 };
 
 }  // namespace
@@ -302,6 +344,20 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    // The arguments as the user typed them (any script), not as the ANSI code page can hold them.
+    std::vector<std::string> wideArgs;
+    std::vector<char*> wideArgv;
+    if (int n = 0; LPWSTR* w = CommandLineToArgvW(GetCommandLineW(), &n)) {
+        for (int k = 0; k < n; ++k) {
+            const std::wstring_view a(w[k]);
+            wideArgs.push_back(quillora::text::ToUtf8(std::u16string(a.begin(), a.end())));
+        }
+        LocalFree(w);
+        for (std::string& a : wideArgs) wideArgv.push_back(a.data());
+        wideArgv.push_back(nullptr);
+        argc = n;
+        argv = wideArgv.data();
+    }
 #endif
     Run run;
     bool folderGiven = false;
@@ -339,7 +395,13 @@ int main(int argc, char** argv) {
         } else if (a == "--lab") {
             run.lab = true;
         } else if (value("--table-folder", v)) {
-            run.folder = std::filesystem::path(std::string(v));
+            run.folder = PathFromArg(v);
+            // Absolute, so that the engine can watch the folder instead of checking every list at
+            // every line (a relative folder follows the working folder and is never watched).
+            if (std::error_code ec; !run.folder.empty()) {
+                std::filesystem::path full = std::filesystem::absolute(run.folder, ec);
+                if (!ec) run.folder = std::move(full);
+            }
             folderGiven = true;
         } else if (value("--set", v)) {
             if (!ApplySet(v, run.opt)) return kExitUsage;
@@ -349,12 +411,34 @@ int main(int argc, char** argv) {
         }
     }
     if (!folderGiven) run.folder = DefaultTableFolder();
-    {
-        // An absolute folder can be watched for changes instead of checking every file per line.
+    if (run.opt.UseFilesFlg) {
+        // A folder that is not there reads thousands of lines differently without a word: say so.
         std::error_code ec;
-        std::filesystem::path abs = std::filesystem::absolute(run.folder, ec);
-        if (!ec) run.folder = abs;
+        const bool isDir = !run.folder.empty() && std::filesystem::is_directory(run.folder, ec);
+        std::filesystem::directory_iterator probe;
+        if (isDir) probe = std::filesystem::directory_iterator(run.folder, ec);
+        if (!isDir || ec) {
+#ifdef _WIN32
+            const std::wstring& w = run.folder.native();
+            const std::string shown = quillora::text::ToUtf8(std::u16string(w.begin(), w.end()));
+#else
+            const std::string shown = run.folder.native();
+#endif
+            if (folderGiven) {
+                std::fprintf(stderr,
+                             "quillora-yomi: 表フォルダを読めません: \"%s\" (table folder missing or unreadable; "
+                             "--no-files reads without the word lists)\n",
+                             shown.c_str());
+                return kExitBadInput;
+            }
+            // The program's own folder is made at its first start; until then read without lists.
+            std::fprintf(stderr,
+                         "quillora-yomi: 表フォルダがありません: \"%s\" (no table folder yet: reading without the "
+                         "word lists)\n",
+                         shown.c_str());
+        }
     }
+
     run.ReportSkipped();
 
     if (files.empty()) files.emplace_back("-");
@@ -367,7 +451,11 @@ int main(int argc, char** argv) {
             }
             continue;
         }
+#ifdef _WIN32
+        std::FILE* f = _wfopen(PathFromArg(name).c_str(), L"rb");
+#else
         std::FILE* f = std::fopen(name.c_str(), "rb");
+#endif
         if (!f) {
             std::fprintf(stderr, "quillora-yomi: 入力ファイルを読めません: %s (%s)\n", name.c_str(),
                          std::strerror(errno));

@@ -204,7 +204,9 @@ def ipa_thai(ipa_values):
             tokens.add(v)
             if coda == "" and v[-1] in "ao" and not base.endswith("ai"):
                 tokens.add(v[:-1] + v[-1] * 2 if v[-2:] not in ("aa", "oo") else v)
-    rows = []
+    # A small tsu or a long mark that follows no syllable (after ん, a long vowel, another
+    # small kana) closes the syllable before it or adds nothing.
+    rows = [("k", "ก"), ("t", "ต"), ("p", "ป"), ("?", ""), ("ー", "")]
     for t in sorted(tokens, key=lambda x: (len(x), x)):
         if t in ("N?", "Nk", "Nt", "Np"):
             rows.append((t, FINAL[t]))

@@ -47,23 +47,6 @@ std::u16string JoinTokens(const std::vector<std::u16string>& tokens) {
     return s;
 }
 
-// Fast lookup over a PairTable with the table's own precedence (first entry of a key wins).
-struct PairIndex {
-    std::unordered_map<std::u16string, const std::u16string*> first;
-    std::size_t maxLen = 0;
-    explicit PairIndex(const PairTable& t) {
-        first.reserve(t.entries.size());
-        for (const auto& [k, v] : t.entries) {
-            first.emplace(k, &v);  // keeps the first of equal keys
-            maxLen = std::max(maxLen, k.size());
-        }
-    }
-    const std::u16string* Find(const std::u16string& key) const {
-        auto it = first.find(key);
-        return it == first.end() ? nullptr : it->second;
-    }
-};
-
 constexpr char16_t kIdeoSpace = u'\u3000';
 
 }  // namespace
@@ -73,10 +56,9 @@ KanaFiles KanaFilesIn(const fs::path& tableFolder) {
             tableFolder / "n_special.txt"};
 }
 
-const std::u16string* PairTable::Find(std::u16string_view key) const {
-    for (const auto& [k, v] : entries)
-        if (k == key) return &v;
-    return nullptr;
+const std::u16string* PairTable::Find(const std::u16string& key) const {
+    auto it = first_.find(key);
+    return it == first_.end() ? nullptr : &entries[it->second].second;
 }
 
 PairTable LoadPairTable(const fs::path& file) {
@@ -91,6 +73,11 @@ PairTable LoadPairTable(const fs::path& file) {
     // newdata1: before the first strictly shorter key, so equal lengths keep file order.
     std::stable_sort(t.entries.begin(), t.entries.end(),
                      [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    t.first_.reserve(t.entries.size());
+    for (std::size_t i = 0; i < t.entries.size(); ++i) {
+        t.first_.emplace(t.entries[i].first, i);  // keeps the first of equal keys
+        t.maxKeyLength = std::max(t.maxKeyLength, t.entries[i].first.size());
+    }
     return t;
 }
 
@@ -141,16 +128,45 @@ void ReplaceStr(std::u16string& s, std::u16string_view sub, std::u16string_view 
 
 bool IsPassToken(std::u16string_view t) { return t.size() >= 2 && t.front() == u'$' && t.back() == u'$'; }
 
+KanaTables KanaTables::Load(const KanaFiles& files) {
+    KanaTables t;
+    t.kanaRome = LoadPairTable(files.kanaRome);
+    t.romeIpa = LoadPairTable(files.romeIpa);
+    t.ipaThai = LoadPairTable(files.ipaThai);
+    t.specials = LoadSpecials(files.nSpecial, &t.specialsFound);
+    return t;
+}
+
 std::u16string GetKanaToRome(std::u16string_view s1, const KanaFiles& files, const ConfirmFn& confirm) {
-    const PairTable table = LoadPairTable(files.kanaRome);
-    const std::vector<SpecialRecord> specials = LoadSpecials(files.nSpecial);
+    KanaTables t;
+    t.kanaRome = LoadPairTable(files.kanaRome);
+    t.specials = LoadSpecials(files.nSpecial, &t.specialsFound);
+    return GetKanaToRome(s1, t, confirm);
+}
+
+std::u16string GetRomeToIPA(std::u16string_view s1, const KanaFiles& files, bool AO_flg) {
+    KanaTables t;
+    t.romeIpa = LoadPairTable(files.romeIpa);
+    return GetRomeToIPA(s1, t, AO_flg);
+}
+
+ThaiResult GetIPAToThai(std::u16string_view s1, const KanaFiles& files) {
+    KanaTables t;
+    t.ipaThai = LoadPairTable(files.ipaThai);
+    t.specials = LoadSpecials(files.nSpecial, &t.specialsFound);
+    return GetIPAToThai(s1, t);
+}
+
+std::u16string GetKanaToRome(std::u16string_view s1, const KanaTables& tables, const ConfirmFn& confirm) {
+    const PairTable& table = tables.kanaRome;
+    const std::vector<SpecialRecord>& specials = tables.specials;
     // Confirmed special phrases go ahead of every table key (newdata3 inserts at the front).
     std::vector<std::pair<std::u16string, std::u16string>> front;
     for (const auto& r : specials) {
         if (s1.find(r.phrase) == std::u16string_view::npos) continue;
         if (!confirm || confirm(SpecialQuestion(r, specials))) front.insert(front.begin(), {r.phrase, r.token});
     }
-    const PairIndex index(table);
+    const PairTable& index = table;
     std::vector<std::u16string> sc;
     std::u16string key;
     std::size_t j = 0;
@@ -171,7 +187,7 @@ std::u16string GetKanaToRome(std::u16string_view s1, const KanaFiles& files, con
             }
         }
         // The table is ordered longest key first: the first key that fits is the longest.
-        for (std::size_t n = std::min(index.maxLen, s1.size() - j); !value && n > 0; --n) {
+        for (std::size_t n = std::min(index.maxKeyLength, s1.size() - j); !value && n > 0; --n) {
             key.assign(s1.substr(j, n));
             if ((value = index.Find(key))) len = n;
         }
@@ -187,17 +203,16 @@ std::u16string GetKanaToRome(std::u16string_view s1, const KanaFiles& files, con
     return JoinTokens(sc);
 }
 
-std::u16string GetRomeToIPA(std::u16string_view s1, const KanaFiles& files, bool AO_flg) {
-    const PairTable table = LoadPairTable(files.romeIpa);
-    if (!table.found) return {};
-    const PairIndex index(table);
+std::u16string GetRomeToIPA(std::u16string_view s1, const KanaTables& tables, bool AO_flg) {
+    const PairTable& index = tables.romeIpa;
+    if (!index.found) return {};
     std::vector<std::u16string> sc = SplitTokens(s1);
     std::vector<std::u16string> sd;
     sd.reserve(sc.size());
     for (std::size_t i = 0; i < sc.size(); ++i) {
         std::u16string& t = sc[i];
         if (IsPassToken(t)) {
-            sd.push_back(std::move(t));
+            sd.push_back(t);  // copied: the neighbours look at it below
             continue;
         }
         // A word's first and last tokens may have readings of their own, kept under "^" + token
@@ -210,7 +225,7 @@ std::u16string GetRomeToIPA(std::u16string_view s1, const KanaFiles& files, bool
         if (!v && start) v = index.Find(u"^" + t);
         if (!v && end) v = index.Find(t + u"^");
         if (!v) v = index.Find(t);
-        sd.push_back(v ? *v : std::move(t));
+        sd.push_back(v ? *v : t);
     }
     // Geminates: "?" closing a token takes the sound of the next token's first letter.
     for (std::size_t i = 0; i + 1 < sd.size(); ++i) {
@@ -237,10 +252,10 @@ std::u16string GetRomeToIPA(std::u16string_view s1, const KanaFiles& files, bool
     return JoinTokens(sd);
 }
 
-ThaiResult GetIPAToThai(std::u16string_view s1, const KanaFiles& files) {
+ThaiResult GetIPAToThai(std::u16string_view s1, const KanaTables& tables) {
     ThaiResult res;
-    const PairTable table = LoadPairTable(files.ipaThai);
-    const PairIndex index(table);
+    const PairTable& table = tables.ipaThai;
+    const PairTable& index = table;
     std::vector<std::u16string> sd;
     for (std::u16string& t : SplitTokens(s1)) {
         if (t == kWordBreak || (IsPassToken(t) && !table.entries.empty())) {
@@ -253,11 +268,9 @@ ThaiResult GetIPAToThai(std::u16string_view s1, const KanaFiles& files) {
             res.droppedTokens.push_back(std::move(t));
         }
     }
-    bool found = false;
-    const std::vector<SpecialRecord> specials = LoadSpecials(files.nSpecial, &found);
-    if (found) {
+    if (tables.specialsFound) {
         for (std::u16string& t : sd)
-            for (const auto& r : specials)
+            for (const auto& r : tables.specials)
                 if (t == r.token) {
                     t = r.thai;
                     break;

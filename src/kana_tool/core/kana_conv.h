@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,8 +34,13 @@ inline constexpr std::u16string_view kWordBreak = u"$SP$";
 struct PairTable {
     std::vector<std::pair<std::u16string, std::u16string>> entries;
     bool found = false;
+    std::size_t maxKeyLength = 0;
     // The value of the first entry whose key equals `key`, or nullptr.
-    const std::u16string* Find(std::u16string_view key) const;
+    const std::u16string* Find(const std::u16string& key) const;
+
+private:
+    friend PairTable LoadPairTable(const std::filesystem::path& file);
+    std::unordered_map<std::u16string, std::size_t> first_;  // key -> first entry
 };
 PairTable LoadPairTable(const std::filesystem::path& file);
 
@@ -58,13 +64,23 @@ void ReplaceStr(std::u16string& s, std::u16string_view sub, std::u16string_view 
 // True for a token that begins and ends with "$" (and is longer than one character).
 bool IsPassToken(std::u16string_view t);
 
+// All four tables read once, for a batch of conversions (the window reads them at every step).
+struct KanaTables {
+    PairTable kanaRome, romeIpa, ipaThai;
+    std::vector<SpecialRecord> specials;
+    bool specialsFound = false;
+    static KanaTables Load(const KanaFiles& files);
+};
+
 // Step 1. `confirm` gets the question for each special phrase found in the input and answers
 // yes (take the phrase whole) or no; without a callback every special phrase is accepted.
 using ConfirmFn = std::function<bool(const std::u16string& question)>;
 std::u16string GetKanaToRome(std::u16string_view s1, const KanaFiles& files, const ConfirmFn& confirm);
+std::u16string GetKanaToRome(std::u16string_view s1, const KanaTables& tables, const ConfirmFn& confirm);
 
 // Step 2. Without rome_ipa.txt the result is empty.
 std::u16string GetRomeToIPA(std::u16string_view s1, const KanaFiles& files, bool AO_flg);
+std::u16string GetRomeToIPA(std::u16string_view s1, const KanaTables& tables, bool AO_flg);
 
 // Step 3. Tokens without a Thai entry are dropped; `dropped` counts them so the caller can say so.
 struct ThaiResult {
@@ -73,5 +89,6 @@ struct ThaiResult {
     std::vector<std::u16string> droppedTokens;
 };
 ThaiResult GetIPAToThai(std::u16string_view s1, const KanaFiles& files);
+ThaiResult GetIPAToThai(std::u16string_view s1, const KanaTables& tables);
 
 }  // namespace quillora::kana

@@ -45,7 +45,7 @@ std::filesystem::path DefaultTableFolder() {
 }
 
 struct Run {
-    quillora::kana::KanaFiles files;
+    quillora::kana::KanaTables files;  // read once for the whole run
     bool ao = true;
     long lineNo = 0;
     std::string out;
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
             return kExitUsage;
         }
     }
-    run.files = quillora::kana::KanaFilesIn(folderGiven ? folder : DefaultTableFolder());
+    run.files = quillora::kana::KanaTables::Load(quillora::kana::KanaFilesIn(folderGiven ? folder : DefaultTableFolder()));
 
     if (files.empty()) files.emplace_back("-");
     int status = 0;

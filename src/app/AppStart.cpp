@@ -2,6 +2,7 @@
 
 #include "app/Dialogs.h"
 #include "app/MainFrmIme.h"
+#include "app/MainFrmLabo.h"
 #include "app/MainFrmPronun.h"
 #include "app/SingleInstance.h"
 #include "app/TMainFrm.h"
@@ -79,6 +80,9 @@ void WireMainWindow(TMainFrm& frm) {
     WireInputMethod(frm);
     // F7: the pronunciation of the input area.
     WirePronunciation(frm);
+    // F8 / "L": the laboratory; the hiragana-to-Thai tool.
+    WireLaboratory(frm);
+    WireKanaTool(frm);
 }
 
 int RunQuillora(int& argc, char** argv) {

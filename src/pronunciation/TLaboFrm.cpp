@@ -187,10 +187,12 @@ void TLaboFrm::DefineCompo() {
     toneTree_ = new QTreeWidget(this);
     toneTree_->setRootIsDecorated(false);
     toneTree_->setAlternatingRowColors(true);
-    toneTree_->setHeaderLabels({QStringLiteral("音節"), QStringLiteral("発音記号"), QStringLiteral("頭子音"),
-                                QStringLiteral("子音の類"), QStringLiteral("末尾（生・死）"), QStringLiteral("母音"),
-                                QStringLiteral("声調符号"), QStringLiteral("声調"), QStringLiteral("どう決まったか")});
-    toneTree_->header()->setStretchLastSection(true);
+    // The rule sentence right after the syllable, so it is seen without scrolling; the facts it
+    // rests on follow.
+    toneTree_->setHeaderLabels({QStringLiteral("音節"), QStringLiteral("発音記号"), QStringLiteral("どう決まったか"),
+                                QStringLiteral("声調"), QStringLiteral("頭子音"), QStringLiteral("子音の類"),
+                                QStringLiteral("末尾（生・死）"), QStringLiteral("母音"), QStringLiteral("声調符号")});
+    toneTree_->header()->setStretchLastSection(false);
     pageControl1_->addTab(toneTree_, QStringLiteral("なぜこの声調？"));
     pageControl1_->setCurrentIndex(0);
 
@@ -356,9 +358,10 @@ void TLaboFrm::showEvent(QShowEvent* e) {
         resize(qMax(680, p.width()), DesignHeight);
         if (p.left() == -1 || p.top() == -1) {
             QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-            if (main) move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+            if (main) move(main->geometry().center() - QPoint(width() / 2, height() / 2));
         } else {
-            move(p.topLeft());
+            // Client geometry both ways: the frame is not known yet when the window is shown.
+            setGeometry(p.left(), p.top(), width(), height());
         }
     }
     labeledEdit1_->setFocus();
@@ -367,7 +370,7 @@ void TLaboFrm::showEvent(QShowEvent* e) {
 }
 
 void TLaboFrm::done(int r) {
-    if (env_.position) *env_.position = QRect(pos(), size());
+    if (env_.position) *env_.position = geometry();
     QDialog::done(r);
 }
 
@@ -409,6 +412,7 @@ void TLaboFrm::SpeedButton3Click() {
     const LaboVerdict v = VerdictOf(r.yColor);
     label2_->setText(qs(v.verdict));
     edit1_->setText(qs(v.advice));
+    edit1_->setCursorPosition(0);  // the advice from its start
     centreVerdict();
     ShowTones();
 }
@@ -424,19 +428,19 @@ void TLaboFrm::ShowTones() {
         const yomi::ToneReasonText t = yomi::DescribeToneReason(st.why);
         auto* item = new QTreeWidgetItem(toneTree_);
         const QString cols[] = {QString::fromStdU16String(st.thai), QString::fromStdU16String(st.ipa),
+                                QString::fromStdU16String(t.rule), QString::fromStdU16String(t.tone),
                                 QString::fromStdU16String(t.head), QString::fromStdU16String(t.cls),
                                 QString::fromStdU16String(t.ending), QString::fromStdU16String(t.vowel),
-                                QString::fromStdU16String(t.mark), QString::fromStdU16String(t.tone),
-                                QString::fromStdU16String(t.rule)};
+                                QString::fromStdU16String(t.mark)};
         for (int c = 0; c < 9; ++c) {
             item->setText(c, cols[c]);
-            item->setToolTip(c, cols[8]);
+            item->setToolTip(c, cols[2]);
         }
         item->setFont(0, QFont(env_.fonts.thai, 12));
-        item->setFont(2, QFont(env_.fonts.thai, 11));
         item->setFont(1, QFont(env_.fonts.ipa, 10));
+        item->setFont(4, QFont(env_.fonts.thai, 11));
     }
-    for (int c = 0; c < 8; ++c) toneTree_->resizeColumnToContents(c);
+    for (int c = 0; c < 9; ++c) toneTree_->resizeColumnToContents(c);
 }
 
 void TLaboFrm::SpeedButton4Click() {

@@ -124,8 +124,8 @@ TEST(ToneReason, JapaneseWording) {
     ASSERT_EQ(tones.size(), 3u);
     const ToneReasonText a = DescribeToneReason(tones[0].why);
     EXPECT_EQ(U8(a.cls), "中子音字");
-    EXPECT_EQ(U8(a.mark), "マイエーク ่");
-    EXPECT_EQ(U8(a.rule), "中子音字＋マイエーク ่ → 低声");
+    EXPECT_EQ(U8(a.mark), "マイエーク（◌่）");
+    EXPECT_EQ(U8(a.rule), "中子音字＋マイエーク（◌่） → 低声");
     EXPECT_EQ(a.tone, u"低声（IPA a\u0300、カナ _）");
     const ToneReasonText b = DescribeToneReason(tones[1].why);
     EXPECT_EQ(U8(b.head), "หม（ห が先導）");

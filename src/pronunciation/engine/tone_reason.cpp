@@ -26,10 +26,11 @@ std::u16string_view ClassNameJa(int cls) {
 
 std::u16string_view MarkNameJa(int mark) {
     switch (mark) {
-        case 1: return u"マイエーク \u0E48";
-        case 2: return u"マイトー \u0E49";
-        case 3: return u"マイトリー \u0E4A";
-        case 4: return u"マイチャッタワー \u0E4B";
+        // On a dotted circle: a combining mark alone would sit on the kana before it.
+        case 1: return u"マイエーク（\u25CC\u0E48）";
+        case 2: return u"マイトー（\u25CC\u0E49）";
+        case 3: return u"マイトリー（\u25CC\u0E4A）";
+        case 4: return u"マイチャッタワー（\u25CC\u0E4B）";
         default: return u"なし";
     }
 }

@@ -11,7 +11,13 @@
 namespace quillora::app {
 
 void WireLaboratory(TMainFrm& frm) {
-    frm.bindCommand(TMainFrm::CmdLaboratory, [&frm] {
+    // Opened once the key or click that asked for it has been handled: F8 comes through the
+    // main window's key preview, and a modal loop run inside that delivery would see the same
+    // key again when the focus moves back on closing (and open a second time).
+    auto open = [&frm] {
+        static bool opened = false;  // one laboratory at a time
+        if (opened) return;
+        opened = true;
         const AppFonts& f = appFonts();
         pronun::TLaboFrm::Env env;
         env.platform = &frm.platform();
@@ -23,8 +29,11 @@ void WireLaboratory(TMainFrm& frm) {
         env.fonts = {frm.vars().SysMainFont.isEmpty() ? f.thai : frm.vars().SysMainFont, f.japanese, f.ipa};
         pronun::TLaboFrm labo(&frm, env, frm.Memo1()->toPlainText());
         labo.exec();
+        opened = false;
         frm.Memo1()->setFocus();
-    });
+    };
+    frm.bindCommand(TMainFrm::CmdLaboratory,
+                    [&frm, open] { QMetaObject::invokeMethod(&frm, open, Qt::QueuedConnection); });
 }
 
 void WireKanaTool(TMainFrm& frm) {

@@ -8,6 +8,7 @@
 #include "app/TMainFrm.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
+#include "ipa_input/IpaWiring.h"
 #include "platform/platform.h"
 #include "thai_input/TKeybdPages.h"
 
@@ -83,6 +84,8 @@ void WireMainWindow(TMainFrm& frm) {
     // F8 / "L": the laboratory; the hiragana-to-Thai tool.
     WireLaboratory(frm);
     WireKanaTool(frm);
+    // Trigger keys of the pronunciation line and the IPA input guide.
+    ipa::WireIpaInput(frm);
 }
 
 int RunQuillora(int& argc, char** argv) {

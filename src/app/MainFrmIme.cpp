@@ -1,9 +1,11 @@
 #include "app/MainFrmIme.h"
+#include "common/qt/qt_text.h"
 
 #include "app/AppFonts.h"
 #include "app/TMainFrm.h"
 #include "thai_input/TKeybdPage.h"
 #include "thai_input/TWhereFrm.h"
+#include "thai_input/core/UKeybdTables.h"
 
 #include <QCheckBox>
 #include <QMenuBar>
@@ -14,7 +16,6 @@ namespace quillora::app {
 
 namespace {
 
-QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 QColor bgr(std::uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
@@ -129,9 +130,9 @@ MainFrmIme* WireInputMethod(TMainFrm& frm) {
     QObject::connect(&frm, &TMainFrm::fontBoxEntered, m, [ime] { ime->LoadMsJpIme(); });
 
     frm.bindCommand(TMainFrm::CmdToggleKeyboard, [ime] { ime->ToggleIme(); });
-    frm.bindCommand(TMainFrm::CmdImeEnglish, [m] { m->ChooseIme(10); });
-    frm.bindCommand(TMainFrm::CmdImeKedmanee, [m] { m->ChooseIme(20); });
-    frm.bindCommand(TMainFrm::CmdImePattachote, [m] { m->ChooseIme(21); });
+    frm.bindCommand(TMainFrm::CmdImeEnglish, [m] { m->ChooseIme(thai::kImeEnglish); });
+    frm.bindCommand(TMainFrm::CmdImeKedmanee, [m] { m->ChooseIme(thai::kImeKedmanee); });
+    frm.bindCommand(TMainFrm::CmdImePattachote, [m] { m->ChooseIme(thai::kImePattachote); });
     frm.bindCommand(TMainFrm::CmdAlphabetChart, [m] { m->OpenAlphabetChart(); });
     return m;
 }

@@ -1,4 +1,6 @@
 #include "app/TMainFrm.h"
+#include "common/qt/qt_text.h"
+#include "thai_input/core/UKeybdTables.h"
 
 #include "app/AppFonts.h"
 #include "app/TextFile.h"
@@ -41,8 +43,6 @@ namespace quillora::app {
 
 namespace {
 
-QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
-std::u16string us(const QString& s) { return s.toStdU16String(); }
 
 const QString kCaption = QStringLiteral("Quillora （F3キーでタイ語キーボードと日本語IMEを切替可能、トグル）");
 
@@ -603,7 +603,7 @@ void TMainFrm::FormCreate() {
     ReadRngFile(folders_.SysFolder, s_, DesignPConHeight);
     // A class outside the six would name a folder that does not exist: take class 0.
     if (s_.ClassIndex < 0 || s_.ClassIndex > 5) s_.ClassIndex = 0;
-    v_.MainCharset = (s_.ImeIndex == 10) ? AnsiCharset : ThaiCharset;
+    v_.MainCharset = (s_.ImeIndex == thai::kImeEnglish) ? AnsiCharset : ThaiCharset;
     // 6. the controls.
     DefineCompo1();
     // 7. the shipped data, once per data version.
@@ -611,7 +611,7 @@ void TMainFrm::FormCreate() {
 }
 
 void TMainFrm::InitVars() {
-    s_ = MakeStartSettings(us(v_.SysMainFont), DesignPConHeight, us(appFonts().ipa));
+    s_ = MakeStartSettings(u16(v_.SysMainFont), DesignPConHeight, u16(appFonts().ipa));
     s_.MainFrmLeft = s_.MainFrmTop = s_.MainFrmWidth = s_.MainFrmHeight = -1;
     v_.DestWH = 0;
     v_.TSMainFlg = true;
@@ -759,7 +759,7 @@ void TMainFrm::FormShow() {
         emit setupInputMethod(s_.ImeIndex);
     } else {
         // Until the input-method code is wired in, show the page pair of the selection.
-        const bool latin = s_.ImeIndex == 10;
+        const bool latin = s_.ImeIndex == thai::kImeEnglish;
         for (int i = 0; i < 5; ++i) {
             const bool show = latin ? (i == LatinLowerPage || i == LatinUpperPage)
                                     : (i == ThaiLowerPage || i == ThaiUpperPage);
@@ -951,7 +951,7 @@ void TMainFrm::CheckBox3Click() {
 void TMainFrm::ComboBox1Change(const QString& text) {
     const bool hadFocus = comboBox1_->hasFocus();
     if (text.isEmpty() || text == qs(s_.UsrMainFont)) return;
-    s_.UsrMainFont = us(text);
+    s_.UsrMainFont = u16(text);
     QFont rf = richBuffer_->font();
     rf.setFamily(text);
     richBuffer_->setFont(rf);
@@ -1078,9 +1078,9 @@ void TMainFrm::WordBookMenuPopup() {
 }
 
 void TMainFrm::ImeMenuPopup() {
-    action(CmdImeEnglish)->setChecked(s_.ImeIndex == 10);
-    action(CmdImeKedmanee)->setChecked(s_.ImeIndex == 20);
-    action(CmdImePattachote)->setChecked(s_.ImeIndex == 21);
+    action(CmdImeEnglish)->setChecked(s_.ImeIndex == thai::kImeEnglish);
+    action(CmdImeKedmanee)->setChecked(s_.ImeIndex == thai::kImeKedmanee);
+    action(CmdImePattachote)->setChecked(s_.ImeIndex == thai::kImePattachote);
 }
 
 void TMainFrm::editAction(Command c) {
@@ -1133,7 +1133,7 @@ bool TMainFrm::openTextFile(const QString& path) {
         return false;
     }
     memo1_->setPlainText(text);
-    folders_.UsrTextFolder = us(QFileInfo(path).absolutePath());
+    folders_.UsrTextFolder = u16(QFileInfo(path).absolutePath());
     v_.TextFname = path;
     setCommandEnabled(CmdFileClose, true);
     return true;
@@ -1236,7 +1236,7 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
     closed_ = true;
     emit closing();
     // 1. the keyboard layout of before the start
-    if (!v_.InitImeStr.isEmpty()) platform_.loadKeyboardLayout(us(v_.InitImeStr));
+    if (!v_.InitImeStr.isEmpty()) platform_.loadKeyboardLayout(u16(v_.InitImeStr));
     // 2. the settings file
     const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
     const QPoint pos = (isMaximized() || isMinimized()) ? g.topLeft() : this->pos();

@@ -1,6 +1,7 @@
 #include "pronunciation/TLaboFrm.h"
 
 #include "app/Dialogs.h"
+#include "common/qt/qt_text.h"
 #include "pronunciation/engine/ref_pattern.h"
 #include "pronunciation/engine/tone_reason.h"
 #include "thai_input/core/ime_switch.h"
@@ -36,8 +37,6 @@ QColor FromBgr(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
-
-QString qs(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 

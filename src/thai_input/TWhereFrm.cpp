@@ -1,4 +1,5 @@
 #include "thai_input/TWhereFrm.h"
+#include "common/qt/qt_text.h"
 
 #include "thai_input/core/ime_switch.h"
 #include "thai_input/core/where_chart.h"
@@ -18,12 +19,10 @@
 #include <QVBoxLayout>
 
 namespace th = quillora::thai;
+using quillora::qs;
 
 namespace {
 
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Colour values are stored blue-green-red (red in the low byte).
 QColor bgr(std::uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }

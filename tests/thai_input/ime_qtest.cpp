@@ -34,14 +34,6 @@ namespace {
 
 std::u16string u16(const QString& s) { return s.toStdU16String(); }
 
-std::vector<std::u16string> loads(const FakePlatform& p) {
-    std::vector<std::u16string> out;
-    for (const auto& c : p.calls) {
-        if (c.name == "loadKeyboardLayout") out.push_back(c.text);
-    }
-    return out;
-}
-
 }  // namespace
 
 class ImeTest : public MainFrmTestBase {
@@ -69,7 +61,7 @@ private slots:
         QVERIFY(startWindow());
         // recorded before anything changed it; the show applied Kedmanee (the default 20)
         QCOMPARE(w().vars().InitImeStr, QStringLiteral("00000409"));
-        QCOMPARE(loads(*platform_), std::vector<std::u16string>{u"0000041E"});
+        QCOMPARE(platform_->loadedLayouts(), std::vector<std::u16string>{u"0000041E"});
         QCOMPARE(w().vars().keybdStr, QStringLiteral("0000041E"));
         QCOMPARE(w().vars().MainLangName, QStringLiteral("タイ語"));
         QVERIFY(w().PageControl2()->isTabVisible(TMainFrm::ThaiLowerPage));
@@ -107,7 +99,7 @@ private slots:
         platform_->activeLayout = u"0001041E";
         platform_->clearCalls();
         w().Memo1()->setFocus(Qt::TabFocusReason);
-        QCOMPARE(loads(*platform_), std::vector<std::u16string>{u"0000041E"});
+        QCOMPARE(platform_->loadedLayouts(), std::vector<std::u16string>{u"0000041E"});
 
         // coming back to the window is no entry: an F3 choice stays
         platform_->activeLayout = u"00000411";
@@ -139,7 +131,7 @@ private slots:
         platform_->clearCalls();
         w().Edit1()->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(w().Edit1()->hasFocus());
-        QCOMPARE(loads(*platform_), std::vector<std::u16string>{u16(expected)});
+        QCOMPARE(platform_->loadedLayouts(), std::vector<std::u16string>{u16(expected)});
         QVERIFY(!w().vars().TSMainFlg);
     }
 

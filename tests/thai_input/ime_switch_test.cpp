@@ -10,29 +10,17 @@
 using quillora::platform::FakePlatform;
 using namespace quillora::thai;
 
-namespace {
-
-std::vector<std::u16string> loads(const FakePlatform& p) {
-    std::vector<std::u16string> out;
-    for (const auto& c : p.calls) {
-        if (c.name == "loadKeyboardLayout") out.push_back(c.text);
-    }
-    return out;
-}
-
-}  // namespace
-
 TEST(ImeSwitch, LoadGaImeCallsThePlatformOnlyWhenTheLayoutDiffers) {
     FakePlatform p;
     ImeSwitch ime(p);
     ime.SetImeProperty2(20);
     p.activeLayout = u"0000041E";
     ime.LoadGaIme();
-    EXPECT_TRUE(loads(p).empty());
+    EXPECT_TRUE(p.loadedLayouts().empty());
 
     p.activeLayout = u"0001041E";  // Pattachote is active, Kedmanee selected
     ime.LoadGaIme();
-    EXPECT_EQ(loads(p), std::vector<std::u16string>{u"0000041E"});
+    EXPECT_EQ(p.loadedLayouts(), std::vector<std::u16string>{u"0000041E"});
     EXPECT_EQ(p.activeLayout, u"0000041E");
 }
 
@@ -54,7 +42,7 @@ TEST(ImeSwitch, JapaneseAndIpaFieldsAlwaysLoad) {
         ime.InitImeStr = c.init;
         ime.LoadMsJpIme();
         ime.LoadIPAIme();
-        EXPECT_EQ(loads(p), (std::vector<std::u16string>{c.expectJp, u"00000411"}))
+        EXPECT_EQ(p.loadedLayouts(), (std::vector<std::u16string>{c.expectJp, u"00000411"}))
             << "OtherJpFlg " << c.otherJp;
     }
 }
@@ -119,7 +107,7 @@ TEST(ImeSwitch, FailedLoadLeavesTheLayoutAndGoesOn) {
     ime.LoadGaIme();
     EXPECT_EQ(p.activeLayout, u"00000411");
     ime.ToggleIme();  // still not Thai: asks for Thai again
-    EXPECT_EQ(loads(p), (std::vector<std::u16string>{u"0000041E", u"0000041E"}));
+    EXPECT_EQ(p.loadedLayouts(), (std::vector<std::u16string>{u"0000041E", u"0000041E"}));
 }
 
 TEST(ImeSwitch, SetImeProperty2AppliesTheSelectionTable) {

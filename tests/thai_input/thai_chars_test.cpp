@@ -15,21 +15,18 @@ struct Conso {
 };
 
 Conso ConsoOf(char16_t c) {
-    Conso r{u"old", u"old", u"old", u"old", u"old"};
-    GetThaiConsoInfo(c, r.s1, r.s2, r.s3, r.s4, r.s5);
-    return r;
+    const ThaiConsoInfo i = GetThaiConsoInfo(c);
+    return {i.name, i.keyWord, i.consClass, i.initialSound, i.finalSound};
 }
 
 std::pair<std::u16string, std::u16string> VowelOf(char16_t c) {
-    std::u16string s1 = u"old", s2 = u"old";
-    GetThaiVowelInfo(c, s1, s2);
-    return {s1, s2};
+    const ThaiSignInfo i = GetThaiVowelInfo(c);
+    return {i.name, i.description};
 }
 
 std::pair<std::u16string, std::u16string> NumOf(char16_t c) {
-    std::u16string s1 = u"old", s2 = u"old";
-    GetThaiNumInfo(c, s1, s2);
-    return {s1, s2};
+    const ThaiSignInfo i = GetThaiNumInfo(c);
+    return {i.name, i.description};
 }
 
 struct ConsoCase {

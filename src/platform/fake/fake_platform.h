@@ -30,6 +30,13 @@ public:
     // Number of recorded calls with the given name.
     int count(const std::string& name) const;
     void clearCalls() { calls.clear(); }
+    // The layout names passed to loadKeyboardLayout, in call order.
+    std::vector<std::u16string> loadedLayouts() const {
+        std::vector<std::u16string> out;
+        for (const Call& c : calls)
+            if (c.name == "loadKeyboardLayout") out.push_back(c.text);
+        return out;
+    }
 
     Capabilities capabilities() const override { return caps; }
     std::u16string currentKeyboardLayoutName() override;

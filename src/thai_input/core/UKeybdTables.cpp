@@ -6,8 +6,10 @@
 
 namespace quillora::thai {
 
-// Labels of the physical JIS keys, Kedmanee pages.
-const KeyTable SuperAr20 = {
+namespace {
+
+// The Latin lower page; its captions also label the physical keys of the Thai pages.
+constexpr KeyTable kLatinLower = {
     u"1",  // 0
     u"2",  // 1
     u"3",  // 2
@@ -20,7 +22,7 @@ const KeyTable SuperAr20 = {
     u"0",  // 9
     u"-",  // 10
     u"^",  // 11
-    u"",  // 12
+    u"\\",  // 12
     u"q",  // 13
     u"w",  // 14
     u"e",  // 15
@@ -57,6 +59,17 @@ const KeyTable SuperAr20 = {
     u"/",  // 46
     u"\\",  // 47
 };
+
+constexpr KeyTable withoutKey(KeyTable t, std::size_t index) {
+    t[index] = {};
+    return t;
+}
+
+}  // namespace
+
+// Labels of the physical JIS keys, Kedmanee pages: the Latin captions, except the
+// Hankaku/Zenkaku key, which the Thai pages explain with a note instead.
+const KeyTable SuperAr20 = withoutKey(kLatinLower, 12);
 
 // Labels of the physical JIS keys, Pattachote pages (the same keys).
 const KeyTable SuperAr21 = SuperAr20;
@@ -270,56 +283,7 @@ const KeyTable UpperAr21 = {
 };
 
 // Latin lower page.
-const KeyTable LowerAr = {
-    u"1",  // 0
-    u"2",  // 1
-    u"3",  // 2
-    u"4",  // 3
-    u"5",  // 4
-    u"6",  // 5
-    u"7",  // 6
-    u"8",  // 7
-    u"9",  // 8
-    u"0",  // 9
-    u"-",  // 10
-    u"^",  // 11
-    u"\\",  // 12
-    u"q",  // 13
-    u"w",  // 14
-    u"e",  // 15
-    u"r",  // 16
-    u"t",  // 17
-    u"y",  // 18
-    u"u",  // 19
-    u"i",  // 20
-    u"o",  // 21
-    u"p",  // 22
-    u"@",  // 23
-    u"[",  // 24
-    u"a",  // 25
-    u"s",  // 26
-    u"d",  // 27
-    u"f",  // 28
-    u"g",  // 29
-    u"h",  // 30
-    u"j",  // 31
-    u"k",  // 32
-    u"l",  // 33
-    u";",  // 34
-    u":",  // 35
-    u"]",  // 36
-    u"z",  // 37
-    u"x",  // 38
-    u"c",  // 39
-    u"v",  // 40
-    u"b",  // 41
-    u"n",  // 42
-    u"m",  // 43
-    u",",  // 44
-    u".",  // 45
-    u"/",  // 46
-    u"\\",  // 47
-};
+const KeyTable LowerAr = kLatinLower;
 
 // Latin upper page; key 5 holds "&&" so the button shows one ampersand.
 const KeyTable UpperAr = {

@@ -130,47 +130,28 @@ const Row* Find(const Row (&rows)[N], char16_t c1) {
 
 }  // namespace
 
-void GetThaiConsoInfo(char16_t c1, std::u16string& s1, std::u16string& s2, std::u16string& s3,
-                      std::u16string& s4, std::u16string& s5) {
-    s1.clear();
-    s2.clear();
-    s3.clear();
-    s4.clear();
-    s5.clear();
-    if (const ConsoRow* r = Find(kConso, c1)) {
-        s1 = r->s1;
-        s2 = r->s2;
-        s3 = r->s3;
-        s4 = r->s4;
-        s5 = r->s5;
-    }
+ThaiConsoInfo GetThaiConsoInfo(char16_t c1) {
+    if (const ConsoRow* r = Find(kConso, c1))
+        return {std::u16string(r->s1), std::u16string(r->s2), std::u16string(r->s3),
+                std::u16string(r->s4), std::u16string(r->s5)};
+    return {};
 }
 
-void GetThaiVowelInfo(char16_t c1, std::u16string& s1, std::u16string& s2) {
-    s1.clear();
-    s2.clear();
-    if (const SignRow* r = Find(kVowel, c1)) {
-        s1 = r->s1;
-        s2 = r->s2;
-    }
+ThaiSignInfo GetThaiVowelInfo(char16_t c1) {
+    if (const SignRow* r = Find(kVowel, c1)) return {std::u16string(r->s1), std::u16string(r->s2)};
+    return {};
 }
 
-void GetThaiNumInfo(char16_t c1, std::u16string& s1, std::u16string& s2) {
-    s1.clear();
-    s2.clear();
-    if (const SignRow* r = Find(kNum, c1)) {
-        s1 = r->s1;
-        s2 = r->s2;
-    }
+ThaiSignInfo GetThaiNumInfo(char16_t c1) {
+    if (const SignRow* r = Find(kNum, c1)) return {std::u16string(r->s1), std::u16string(r->s2)};
+    return {};
 }
 
 std::u16string ThaiCharHint(char16_t c) {
-    std::u16string s1, s2, s3, s4, s5;
-    GetThaiConsoInfo(c, s1, s2, s3, s4, s5);
-    if (s1.empty()) GetThaiVowelInfo(c, s1, s2);
-    if (s1.empty()) GetThaiNumInfo(c, s1, s2);
-    if (s1.empty()) return {};
-    return s1 + u"/" + s2;
+    if (ThaiConsoInfo i = GetThaiConsoInfo(c); !i.name.empty()) return i.name + u"/" + i.keyWord;
+    if (ThaiSignInfo i = GetThaiVowelInfo(c); !i.name.empty()) return i.name + u"/" + i.description;
+    if (ThaiSignInfo i = GetThaiNumInfo(c); !i.name.empty()) return i.name + u"/" + i.description;
+    return {};
 }
 
 }  // namespace quillora::thai

@@ -1,21 +1,31 @@
 // Japanese descriptions of single Thai characters (key hints, alphabet chart tiles).
-// Toolkit-free; every output is overwritten, and an empty s1 means "not in this table".
+// Toolkit-free; an empty name means "not in this table".
 #pragma once
 
 #include <string>
 
 namespace quillora::thai {
 
-// Consonants (and the few signs filed with them): s1 name, s2 key word meaning,
-// s3 class "中"/"高"/"低", s4 initial sound (IPA), s5 final sound (IPA) or "-".
-void GetThaiConsoInfo(char16_t c1, std::u16string& s1, std::u16string& s2, std::u16string& s3,
-                      std::u16string& s4, std::u16string& s5);
+// A consonant (or one of the few signs filed with them).
+struct ThaiConsoInfo {
+    std::u16string name;          // s1
+    std::u16string keyWord;       // s2: meaning of the key word
+    std::u16string consClass;     // s3: "中"/"高"/"低"
+    std::u16string initialSound;  // s4: IPA
+    std::u16string finalSound;    // s5: IPA or "-"
+};
 
-// Vowel signs, tone marks and other signs: s1 name, s2 description.
-void GetThaiVowelInfo(char16_t c1, std::u16string& s1, std::u16string& s2);
+// A vowel sign, tone mark, other sign, Thai digit or the Baht sign.
+struct ThaiSignInfo {
+    std::u16string name;         // s1
+    std::u16string description;  // s2: description or value
+};
 
-// Thai digits and the Baht sign: s1 name, s2 value or description.
-void GetThaiNumInfo(char16_t c1, std::u16string& s1, std::u16string& s2);
+ThaiConsoInfo GetThaiConsoInfo(char16_t c1);
+// Vowel signs, tone marks and other signs.
+ThaiSignInfo GetThaiVowelInfo(char16_t c1);
+// Thai digits and the Baht sign.
+ThaiSignInfo GetThaiNumInfo(char16_t c1);
 
 // The key hint for one character: consonant lookup, else vowel, else digit; the first
 // non-empty name gives name + "/" + description. Empty when no table knows the character.

@@ -87,27 +87,23 @@ std::u16string ConsPairLabel(std::u16string_view s) {
 }
 
 std::u16string ConsHint(std::u16string_view s) {
-    std::u16string s1, s2, s3, s4, s5;
-    GetThaiConsoInfo(firstUnit(s), s1, s2, s3, s4, s5);
-    return s1 + u"/" + s2 + u"/頭子音:" + s4 + u"/末子音:" + s5;
+    const ThaiConsoInfo i = GetThaiConsoInfo(firstUnit(s));
+    return i.name + u"/" + i.keyWord + u"/頭子音:" + i.initialSound + u"/末子音:" + i.finalSound;
 }
 
 std::u16string NumHint(std::u16string_view s) {
-    std::u16string s1, s2;
-    GetThaiNumInfo(firstUnit(s), s1, s2);
-    return s1 + u"/" + s2;
+    const ThaiSignInfo i = GetThaiNumInfo(firstUnit(s));
+    return i.name + u"/" + i.description;
 }
 
 std::u16string VowelHint(std::u16string_view s) {
-    std::u16string s1, s2;
-    GetThaiVowelInfo(firstUnit(s), s1, s2);
-    return s1 + u"/" + s2;
+    const ThaiSignInfo i = GetThaiVowelInfo(firstUnit(s));
+    return i.name + u"/" + i.description;
 }
 
 std::u16string SymHint(std::u16string_view s) {
-    std::u16string s1, s2, s3, s4, s5;
-    GetThaiConsoInfo(firstUnit(s), s1, s2, s3, s4, s5);
-    return s1 + u"/" + s2;
+    const ThaiConsoInfo i = GetThaiConsoInfo(firstUnit(s));
+    return i.name + u"/" + i.keyWord;
 }
 
 ChartGrid LeftGrid(int panelWidth, int panelHeight) {

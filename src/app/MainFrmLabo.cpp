@@ -39,8 +39,8 @@ void WireLaboratory(TMainFrm& frm) {
 void WireKanaTool(TMainFrm& frm) {
     frm.bindCommand(TMainFrm::CmdKanaTool, [&frm] {
         const AppFonts& f = appFonts();
-        const kana::TJTConvFrm::Fonts fonts{frm.vars().SysMainFont.isEmpty() ? f.thai : frm.vars().SysMainFont,
-                                            f.japanese, f.ipa};
+        const kana::TJTConvFrm::Fonts fonts{
+            frm.vars().SysMainFont.isEmpty() ? f.thai : frm.vars().SysMainFont, f.japanese, f.ipa};
         kana::TJTConvFrm tool(&frm, frm.platform(), frm.dialogs(), ToFsPath(frm.folders().UsrTblFolder),
                               frm.settings().AO_flg, fonts);
         tool.exec();

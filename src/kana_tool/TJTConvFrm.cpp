@@ -37,7 +37,8 @@ TJTConvFrm::TJTConvFrm(QWidget* parent, platform::Platform& platform, app::Dialo
                           "2. 助詞のは、への後ろに全角スペースで[wa][e]になります。",
                           "3. 発音記号で有気のhを取ると字は換わります。"})
         notes->addWidget(new QLabel(QString::fromUtf8(n), this));
-    link_ = new QLabel(QStringLiteral("4.<a href=\"translate\">Google翻訳</a>にコピーし、読み上げで確認します。"), this);
+    link_ = new QLabel(
+        QStringLiteral("4.<a href=\"translate\">Google翻訳</a>にコピーし、読み上げで確認します。"), this);
     link_->setTextFormat(Qt::RichText);
     link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(link_, &QLabel::linkActivated, this, [this](const QString&) { LinkClick(); });
@@ -107,9 +108,9 @@ bool TJTConvFrm::eventFilter(QObject* obj, QEvent* e) {
     for (int n = 1; n <= 4; ++n) {
         if (obj != edit_[n]) continue;
         if (e->type() == QEvent::FocusIn) {
-            if (n == 1) thai::LoadMsJpIme();        // Japanese input (hiragana)
-            else if (n == 4) thai::LoadGaIme();     // the chosen Thai layout
-            else thai::LoadIPAIme();                // Japanese layout, input method off
+            if (n == 1) thai::LoadMsJpIme();     // Japanese input (hiragana)
+            else if (n == 4) thai::LoadGaIme();  // the chosen Thai layout
+            else thai::LoadIPAIme();             // Japanese layout, input method off
         } else if (e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -134,13 +135,15 @@ void TJTConvFrm::Button1Click() {
     const auto ask = [this](const std::u16string& q) {
         return dialogs_.question(this, QString::fromStdU16String(q));
     };
-    finishStep(2, QString::fromStdU16String(GetKanaToRome(in.toStdU16String(), KanaFilesIn(tableFolder_), ask)));
+    finishStep(2,
+               QString::fromStdU16String(GetKanaToRome(in.toStdU16String(), KanaFilesIn(tableFolder_), ask)));
 }
 
 void TJTConvFrm::Button2Click() {
     const QString in = edit_[2]->text();
     if (in.isEmpty()) return;
-    finishStep(3, QString::fromStdU16String(GetRomeToIPA(in.toStdU16String(), KanaFilesIn(tableFolder_), ao_)));
+    finishStep(3,
+               QString::fromStdU16String(GetRomeToIPA(in.toStdU16String(), KanaFilesIn(tableFolder_), ao_)));
 }
 
 void TJTConvFrm::Button3Click() {

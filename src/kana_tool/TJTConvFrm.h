@@ -45,8 +45,8 @@ public:
     void ClearExecute();  // F2 / クリア
     void LinkClick();     // "Google翻訳"
 
-    QLineEdit* Edit(int n) const { return edit_.at(n); }           // 1..4
-    QPushButton* Button(int n) const { return button_.at(n); }     // 1..5 (5 = 閉じる)
+    QLineEdit* Edit(int n) const { return edit_.at(n); }        // 1..4
+    QPushButton* Button(int n) const { return button_.at(n); }  // 1..5 (5 = 閉じる)
     QToolButton* ClearButton() const { return clear_; }
     QCheckBox* CheckBox1() const { return checkBox1_; }
     QLabel* LinkLabel() const { return link_; }

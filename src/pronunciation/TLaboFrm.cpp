@@ -57,11 +57,11 @@ void TLaboLamp::paintEvent(QPaintEvent*) {
 
 LaboVerdict VerdictOf(std::uint32_t color) {
     switch (color) {
-        case yomi::kColorBlue: return {u"OK !", u"自信あり"};
-        case yomi::kColorRed: return {u"ダメ", u"小分けにして問題箇所を見つけましょう"};
-        case yomi::kColorGreen: return {u"参考→", u"ピリオドを使った略語を変換しています。他はOKです。"};
-        case yomi::kColorLime: return {u"連続→", u"連続する3文字以上を１つにして再トライ"};
-        default: return {u"判 定", u"ここに対策などが出ます"};
+    case yomi::kColorBlue: return {u"OK !", u"自信あり"};
+    case yomi::kColorRed: return {u"ダメ", u"小分けにして問題箇所を見つけましょう"};
+    case yomi::kColorGreen: return {u"参考→", u"ピリオドを使った略語を変換しています。他はOKです。"};
+    case yomi::kColorLime: return {u"連続→", u"連続する3文字以上を１つにして再トライ"};
+    default: return {u"判 定", u"ここに対策などが出ます"};
     }
 }
 
@@ -175,7 +175,9 @@ void TLaboFrm::DefineCompo() {
     fields->setColumnStretch(1, 1);
 
     auto* label7 = new QLabel(
-        QStringLiteral("※単語の区切り位置が違う場合、タイ語原文欄で区切り位置にスペース挿入して再変換してみて下さい。"), this);
+        QStringLiteral(
+            "※単語の区切り位置が違う場合、タイ語原文欄で区切り位置にスペース挿入して再変換してみて下さい。"),
+        this);
     label7->setWordWrap(true);
 
     pageControl1_ = new QTabWidget(this);
@@ -188,9 +190,10 @@ void TLaboFrm::DefineCompo() {
     toneTree_->setAlternatingRowColors(true);
     // The rule sentence right after the syllable, so it is seen without scrolling; the facts it
     // rests on follow.
-    toneTree_->setHeaderLabels({QStringLiteral("音節"), QStringLiteral("発音記号"), QStringLiteral("どう決まったか"),
-                                QStringLiteral("声調"), QStringLiteral("頭子音"), QStringLiteral("子音の類"),
-                                QStringLiteral("末尾（生・死）"), QStringLiteral("母音"), QStringLiteral("声調符号")});
+    toneTree_->setHeaderLabels(
+        {QStringLiteral("音節"), QStringLiteral("発音記号"), QStringLiteral("どう決まったか"),
+         QStringLiteral("声調"), QStringLiteral("頭子音"), QStringLiteral("子音の類"),
+         QStringLiteral("末尾（生・死）"), QStringLiteral("母音"), QStringLiteral("声調符号")});
     toneTree_->header()->setStretchLastSection(false);
     pageControl1_->addTab(toneTree_, QStringLiteral("なぜこの声調？"));
     pageControl1_->setCurrentIndex(0);
@@ -217,7 +220,8 @@ void TLaboFrm::DefineCompo() {
     key(Qt::Key_F3, &TLaboFrm::SpeedButton2Click);
     key(Qt::Key_F7, &TLaboFrm::SpeedButton3Click);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{labeledEdit1_, labeledEdit2_, memo1_, labeledEdit3_, labeledEdit4_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{labeledEdit1_, labeledEdit2_, memo1_, labeledEdit3_, labeledEdit4_})
         w->installEventFilter(this);
 
     bindOption(checkBox_[1], &YomiOptions::ArrowFlg, true);
@@ -245,7 +249,8 @@ QWidget* TLaboFrm::buildOptionPage(int page) {
         radioGroup_[group] = g;
         h->addWidget(box);
     };
-    auto checkIn = [this, w](const char* title, std::initializer_list<int> boxes, const char* label = nullptr) {
+    auto checkIn = [this, w](const char* title, std::initializer_list<int> boxes,
+                             const char* label = nullptr) {
         auto* box = new QGroupBox(QString::fromUtf8(title), w);
         auto* v = new QVBoxLayout(box);
         v->setSpacing(0);
@@ -257,55 +262,55 @@ QWidget* TLaboFrm::buildOptionPage(int page) {
         return box;
     };
     switch (page) {
-        case 0:
-            radio(1, "口を横に引く ウ の音", "ɯを用いる", "ʉを用いる");
-            radio(2, "末子音の ウ（カナも）", "wを用いる （ウ）", "oを用いる （オ）");
-            radio(3, "末子音の イ", "yを用いる", "iを用いる");
-            checkBox_[3]->setText(QStringLiteral("長音符を用いない"));
-            h->addWidget(checkIn("長音の二重母音", {3}));
-            bindRadio(1, &YomiOptions::BarUFlg, 1);
-            bindRadio(2, &YomiOptions::EndOFlg, 1);
-            bindRadio(3, &YomiOptions::EndIFlg, 1);
-            bindOption(checkBox_[3], &YomiOptions::LengthMarkFlg, true);
-            break;
-        case 1:
-            radio(4, "お皿 จ の頭子音", "ヂを用いる", "ジを用いる");
-            radio(5, "蛇 ง の頭子音 ", "ン+ガ行を用いる", "ガ行を用いる");
-            radio(6, "蛇 ง の末子音", "ングを用いる", "グを用いる");
-            radio(7, "短母音＋末子音 [t]", "ットを用いる", "ッを用いる");
-            bindRadio(4, &YomiOptions::KanaDiFlg, 0);
-            bindRadio(5, &YomiOptions::KanaHeadNgFlg, 0);
-            bindRadio(6, &YomiOptions::KanaEndNgFlg, 0);
-            bindRadio(7, &YomiOptions::TsuToFlg, 0);
-            break;
-        default:
-            checkBox_[5]->setText(QStringLiteral("母音で終わる語ファイル"));
-            checkBox_[6]->setText(QStringLiteral("子音連続語ファイル"));
-            checkBox_[7]->setText(QStringLiteral("抽出用データファイル"));
-            checkBox_[8]->setText(QStringLiteral("音節区切り位置ファイル"));
-            checkBox_[4]->setText(QStringLiteral("すべてを参照しない"));
-            checkBox_[9]->setText(QStringLiteral("略語デコードを行わない"));
-            {
-                auto* files = new QGroupBox(QStringLiteral("区切り用参照ファイル選択"), w);
-                auto* g = new QGridLayout(files);
-                g->setVerticalSpacing(0);
-                int k = 0;
-                for (int n : {5, 6, 7, 8}) {
-                    checkBox_[n]->setParent(files);
-                    g->addWidget(checkBox_[n], k % 2, k / 2);
-                    ++k;
-                }
-                h->addWidget(files);
+    case 0:
+        radio(1, "口を横に引く ウ の音", "ɯを用いる", "ʉを用いる");
+        radio(2, "末子音の ウ（カナも）", "wを用いる （ウ）", "oを用いる （オ）");
+        radio(3, "末子音の イ", "yを用いる", "iを用いる");
+        checkBox_[3]->setText(QStringLiteral("長音符を用いない"));
+        h->addWidget(checkIn("長音の二重母音", {3}));
+        bindRadio(1, &YomiOptions::BarUFlg, 1);
+        bindRadio(2, &YomiOptions::EndOFlg, 1);
+        bindRadio(3, &YomiOptions::EndIFlg, 1);
+        bindOption(checkBox_[3], &YomiOptions::LengthMarkFlg, true);
+        break;
+    case 1:
+        radio(4, "お皿 จ の頭子音", "ヂを用いる", "ジを用いる");
+        radio(5, "蛇 ง の頭子音 ", "ン+ガ行を用いる", "ガ行を用いる");
+        radio(6, "蛇 ง の末子音", "ングを用いる", "グを用いる");
+        radio(7, "短母音＋末子音 [t]", "ットを用いる", "ッを用いる");
+        bindRadio(4, &YomiOptions::KanaDiFlg, 0);
+        bindRadio(5, &YomiOptions::KanaHeadNgFlg, 0);
+        bindRadio(6, &YomiOptions::KanaEndNgFlg, 0);
+        bindRadio(7, &YomiOptions::TsuToFlg, 0);
+        break;
+    default:
+        checkBox_[5]->setText(QStringLiteral("母音で終わる語ファイル"));
+        checkBox_[6]->setText(QStringLiteral("子音連続語ファイル"));
+        checkBox_[7]->setText(QStringLiteral("抽出用データファイル"));
+        checkBox_[8]->setText(QStringLiteral("音節区切り位置ファイル"));
+        checkBox_[4]->setText(QStringLiteral("すべてを参照しない"));
+        checkBox_[9]->setText(QStringLiteral("略語デコードを行わない"));
+        {
+            auto* files = new QGroupBox(QStringLiteral("区切り用参照ファイル選択"), w);
+            auto* g = new QGridLayout(files);
+            g->setVerticalSpacing(0);
+            int k = 0;
+            for (int n : {5, 6, 7, 8}) {
+                checkBox_[n]->setParent(files);
+                g->addWidget(checkBox_[n], k % 2, k / 2);
+                ++k;
             }
-            h->addWidget(checkIn("", {4}, "この他の黙音符を含む語、\nなど特異単語外部ファイル"));
-            h->addWidget(checkIn("", {9}));
-            bindOption(checkBox_[5], &YomiOptions::DoPreCutFlg, false);
-            bindOption(checkBox_[6], &YomiOptions::DoSeqConsFlg, false);
-            bindOption(checkBox_[7], &YomiOptions::DoExtractFlg, false);
-            bindOption(checkBox_[8], &YomiOptions::DoMidCutFlg, false);
-            bindOption(checkBox_[4], &YomiOptions::UseFilesFlg, true);
-            bindOption(checkBox_[9], &YomiOptions::AbbreSkipFlg, false);
-            break;
+            h->addWidget(files);
+        }
+        h->addWidget(checkIn("", {4}, "この他の黙音符を含む語、\nなど特異単語外部ファイル"));
+        h->addWidget(checkIn("", {9}));
+        bindOption(checkBox_[5], &YomiOptions::DoPreCutFlg, false);
+        bindOption(checkBox_[6], &YomiOptions::DoSeqConsFlg, false);
+        bindOption(checkBox_[7], &YomiOptions::DoExtractFlg, false);
+        bindOption(checkBox_[8], &YomiOptions::DoMidCutFlg, false);
+        bindOption(checkBox_[4], &YomiOptions::UseFilesFlg, true);
+        bindOption(checkBox_[9], &YomiOptions::AbbreSkipFlg, false);
+        break;
     }
     h->addStretch();
     return w;
@@ -402,7 +407,8 @@ void TLaboFrm::SpeedButton3Click() {
         return;
     }
     if (!env_.engine || !env_.options) return;
-    const yomi::YomiResult r = env_.engine->YomiConv1(text.toStdU16String(), *env_.options, env_.tableFolder, &tones_);
+    const yomi::YomiResult r =
+        env_.engine->YomiConv1(text.toStdU16String(), *env_.options, env_.tableFolder, &tones_);
     labeledEdit2_->setText(QString::fromStdU16String(r.allThai));
     memo1_->setPlainText(QString::fromStdU16String(r.allKana));
     labeledEdit3_->setText(QString::fromStdU16String(r.allPat));
@@ -426,9 +432,9 @@ void TLaboFrm::ShowTones() {
     for (const yomi::SyllableTone& st : tones_) {
         const yomi::ToneReasonText t = yomi::DescribeToneReason(st.why);
         auto* item = new QTreeWidgetItem(toneTree_);
-        const QString cols[] = {QString::fromStdU16String(st.thai), QString::fromStdU16String(st.ipa),
-                                QString::fromStdU16String(t.rule), QString::fromStdU16String(t.tone),
-                                QString::fromStdU16String(t.head), QString::fromStdU16String(t.cls),
+        const QString cols[] = {QString::fromStdU16String(st.thai),  QString::fromStdU16String(st.ipa),
+                                QString::fromStdU16String(t.rule),   QString::fromStdU16String(t.tone),
+                                QString::fromStdU16String(t.head),   QString::fromStdU16String(t.cls),
                                 QString::fromStdU16String(t.ending), QString::fromStdU16String(t.vowel),
                                 QString::fromStdU16String(t.mark)};
         for (int c = 0; c < 9; ++c) {
@@ -470,20 +476,23 @@ void TLaboFrm::Button3Click() {
     const QString sel = labeledEdit3_->selectedText();
     if (sel.trimmed().isEmpty()) {
         if (env_.dialogs)
-            env_.dialogs->information(
-                nullptr, QStringLiteral("パターン番号を１つ選択状態にして参照ボタンを押して下さい（前後にスペースが入っていても可）"));
+            env_.dialogs->information(nullptr,
+                                      QStringLiteral("パターン番号を１つ選択状態にして参照ボタンを押して下さ"
+                                                     "い（前後にスペースが入っていても可）"));
         return;
     }
     int num = 0;
     if (!yomi::ParsePatternNumber(sel.toStdU16String(), num)) {
         if (env_.dialogs)
-            env_.dialogs->information(nullptr,
-                                      QStringLiteral("パターン番号が正しく選択されていません。選択は数字１つにして下さい。"));
+            env_.dialogs->information(
+                nullptr,
+                QStringLiteral("パターン番号が正しく選択されていません。選択は数字１つにして下さい。"));
         return;
     }
     if (!env_.options) return;
     env_.options->PatNum = num;
-    TPatFrm pat(parentWidget() ? parentWidget() : this, *env_.options, env_.tableFolder / "refPattern.txt", env_.fonts);
+    TPatFrm pat(parentWidget() ? parentWidget() : this, *env_.options, env_.tableFolder / "refPattern.txt",
+                env_.fonts);
     execPatFrm(pat);
 }
 

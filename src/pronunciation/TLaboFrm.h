@@ -67,9 +67,9 @@ public:
         platform::Platform* platform = nullptr;
         app::Dialogs* dialogs = nullptr;
         yomi::YomiEngine* engine = nullptr;
-        yomi::YomiOptions* options = nullptr;   // the program's options, changed live
-        std::filesystem::path tableFolder;      // UsrTblFolder
-        QRect* position = nullptr;              // remembered within the run; -1 = not yet shown
+        yomi::YomiOptions* options = nullptr;  // the program's options, changed live
+        std::filesystem::path tableFolder;     // UsrTblFolder
+        QRect* position = nullptr;             // remembered within the run; -1 = not yet shown
         LaboFonts fonts;
     };
 

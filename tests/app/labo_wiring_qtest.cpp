@@ -59,7 +59,7 @@ private slots:
         QTest::keyClick(frm_->Memo1(), Qt::Key_F8);
         QTRY_COMPARE(opened, 1);
         QTest::qWait(50);
-        QCOMPARE(opened, 1);  // closing does not open it again
+        QCOMPARE(opened, 1);                      // closing does not open it again
         QVERIFY(!frm_->settings().Yomi.EndOFlg);  // changed live in the laboratory
         QVERIFY(frm_->vars().LaboFrmRect.width() > 0);
         QTRY_COMPARE(frm_->focusWidget(), static_cast<QWidget*>(frm_->Memo1()));

@@ -26,8 +26,9 @@ protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         dir_ = fs::temp_directory_path() /
-               ("quillora-kana-cli-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                "-" + std::to_string(counter++));
+               ("quillora-kana-cli-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                std::to_string(counter++));
         fs::create_directories(dir_);
     }
     void TearDown() override {
@@ -37,7 +38,8 @@ protected:
     Outcome Run(const std::string& args, const std::string& input) {
         std::ofstream(dir_ / "in.txt", std::ios::binary) << input;
         const std::string cmd = "QUILLORA_HOME='" + dir_.string() + "' '" + QUILLORA_KANA_CLI + "' " + args +
-                                " < '" + (dir_ / "in.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
+                                " < '" + (dir_ / "in.txt").string() + "' 2> '" + (dir_ / "err.txt").string() +
+                                "'";
         Outcome o;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return o;

@@ -1,7 +1,7 @@
 // The three steps of the hiragana-to-Thai tool on small tables written per test, and the
 // shipped tables on the whole syllabary and on a list of common names.
-#include "common/utf8.h"
 #include "kana_tool/core/kana_conv.h"
+#include "common/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,9 @@ public:
     TempTables() {
         static std::atomic<int> counter{0};
         dir_ = fs::temp_directory_path() /
-               ("quillora-kana-test-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                "-" + std::to_string(counter++));
+               ("quillora-kana-test-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                std::to_string(counter++));
         fs::create_directories(dir_);
     }
     ~TempTables() {
@@ -83,8 +84,10 @@ TEST(KanaConv, SpecialPhrasesAskOncePerRecordAndTravelToStep3) {
     EXPECT_EQ(Rome(t, u"いとうきょう", answer(false)), "i to u kyo u");
     // Records are asked in list order: the file's lines in reverse.
     ASSERT_EQ(questions.size(), 2u);
-    EXPECT_EQ(questions[0], "定型語句、固有名詞データにある「きょう」がヒットしました。これは「今日」ですか？");
-    EXPECT_EQ(questions[1], "定型語句、固有名詞データにある「とうきょう」がヒットしました。これは地名「東京」ですか？");
+    EXPECT_EQ(questions[0],
+              "定型語句、固有名詞データにある「きょう」がヒットしました。これは「今日」ですか？");
+    EXPECT_EQ(questions[1],
+              "定型語句、固有名詞データにある「とうきょう」がヒットしました。これは地名「東京」ですか？");
 
     questions.clear();
     const std::u16string rome = GetKanaToRome(u"いとうきょう い", t.files(), answer(true));
@@ -205,18 +208,18 @@ TEST(KanaShippedTables, RulesOfTheThaiConventions) {
         const char* thai;
     };
     const Case cases[] = {
-        {u"たなか", "ทานากะ"},        // initial t aspirated, medial k plain, non-final a long
-        {u"かまくら", "คามากุระ"},    // initial k aspirated
-        {u"ながの", "นางาโนะ"},       // medial g is ง, final o short
-        {u"ぎんざ", "กินซะ"},         // initial g is ก
-        {u"てんぷら", "เทมปุระ"},     // ん before p is ม
+        {u"たなか", "ทานากะ"},      // initial t aspirated, medial k plain, non-final a long
+        {u"かまくら", "คามากุระ"},   // initial k aspirated
+        {u"ながの", "นางาโนะ"},     // medial g is ง, final o short
+        {u"ぎんざ", "กินซะ"},        // initial g is ก
+        {u"てんぷら", "เทมปุระ"},    // ん before p is ม
         {u"しんぶん", "ชิมบุน"},      // ん before b is ม, final ん น
         {u"さっぽろ", "ซัปโปโระ"},   // っ closes with ป
-        {u"にっこう", "นิกโก"},       // っ closes with ก, long o
+        {u"にっこう", "นิกโก"},      // っ closes with ก, long o
         {u"まつもと", "มัตสึโมโตะ"},  // つ after a syllable closes it with ต
-        {u"あべ", "อาเบะ"},           // word-final e is closed
-        {u"まえだ", "มาเอดะ"},        // medial e is not
-        {u"せんだい", "เซนได"},       // ai is ไ-
+        {u"あべ", "อาเบะ"},         // word-final e is closed
+        {u"まえだ", "มาเอดะ"},      // medial e is not
+        {u"せんだい", "เซนได"},     // ai is ไ-
         {u"すずき\u3000はなこ", "ซุซุกิ ฮานาโกะ"},
         {u"これは\u3000ぺん", "โคเรวะ เพน"},  // particle は before U+3000 is wa
     };

@@ -29,10 +29,10 @@ class KanaToolTest : public QObject {
     std::unique_ptr<TJTConvFrm> frm_;
 
     bool open() {
-        frm_ = std::make_unique<TJTConvFrm>(nullptr, *platform_, *dialogs_,
-                                            std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl", ao_,
-                                            TJTConvFrm::Fonts{QStringLiteral("Loma"), QStringLiteral("VL Gothic"),
-                                                              QStringLiteral("DejaVu Sans")});
+        frm_ = std::make_unique<TJTConvFrm>(
+            nullptr, *platform_, *dialogs_, std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl", ao_,
+            TJTConvFrm::Fonts{QStringLiteral("Loma"), QStringLiteral("VL Gothic"),
+                              QStringLiteral("DejaVu Sans")});
         frm_->show();
         QApplication::setActiveWindow(frm_.get());
         return QTest::qWaitForWindowActive(frm_.get());
@@ -88,8 +88,10 @@ private slots:
         dialogs_->questionAnswers.enqueue(false);
         enter(1);
         QCOMPARE(dialogs_->questions.size(), 1);
-        QCOMPARE(dialogs_->questions[0],
-                 QStringLiteral("定型語句、固有名詞データにある「とうきょう」がヒットしました。これは地名「東京」ですか？"));
+        QCOMPARE(
+            dialogs_->questions[0],
+            QStringLiteral(
+                "定型語句、固有名詞データにある「とうきょう」がヒットしました。これは地名「東京」ですか？"));
         QCOMPARE(frm_->Edit(2)->text(), QStringLiteral("too kyoo"));
         dialogs_->questionAnswers.enqueue(true);
         enter(1);
@@ -104,7 +106,8 @@ private slots:
         frm_->Edit(3)->setText(QStringLiteral("ka zz ki qq"));
         enter(3);
         QCOMPARE(frm_->Edit(4)->text(), QStringLiteral("กะกิ"));
-        QCOMPARE(frm_->DroppedLabel()->text(), QStringLiteral("タイ文字表にない発音記号 2 個を省きました：zz qq"));
+        QCOMPARE(frm_->DroppedLabel()->text(),
+                 QStringLiteral("タイ文字表にない発音記号 2 個を省きました：zz qq"));
         frm_->Button(4)->click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("กะกิ"));
         frm_->Edit(1)->setText(QStringLiteral("か"));

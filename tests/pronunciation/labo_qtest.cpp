@@ -79,7 +79,8 @@ private slots:
 
     void convertShowsEveryResultTheVerdictAndTheToneReasons() {
         QVERIFY(open());
-        QCOMPARE(labo_->windowTitle(), QStringLiteral("Laboratory（画面は横方向に拡大可能です/主画面でF8キーでも開けます）"));
+        QCOMPARE(labo_->windowTitle(),
+                 QStringLiteral("Laboratory（画面は横方向に拡大可能です/主画面でF8キーでも開けます）"));
         QCOMPARE(labo_->PageControl1()->currentIndex(), 0);
         QCOMPARE(labo_->Label2()->text(), QStringLiteral("判 定"));
         convert(QStringLiteral("หมากิน"));
@@ -111,12 +112,13 @@ private slots:
             const char* verdict;
             const char* advice;
         };
-        const Row rows[] = {{yomi::kColorBlue, "OK !", "自信あり"},
-                            {yomi::kColorRed, "ダメ", "小分けにして問題箇所を見つけましょう"},
-                            {yomi::kColorGreen, "参考→", "ピリオドを使った略語を変換しています。他はOKです。"},
-                            {yomi::kColorLime, "連続→", "連続する3文字以上を１つにして再トライ"},
-                            {yomi::kColorWhite, "判 定", "ここに対策などが出ます"},
-                            {yomi::kColorYellow, "判 定", "ここに対策などが出ます"}};
+        const Row rows[] = {
+            {yomi::kColorBlue, "OK !", "自信あり"},
+            {yomi::kColorRed, "ダメ", "小分けにして問題箇所を見つけましょう"},
+            {yomi::kColorGreen, "参考→", "ピリオドを使った略語を変換しています。他はOKです。"},
+            {yomi::kColorLime, "連続→", "連続する3文字以上を１つにして再トライ"},
+            {yomi::kColorWhite, "判 定", "ここに対策などが出ます"},
+            {yomi::kColorYellow, "判 定", "ここに対策などが出ます"}};
         for (const Row& r : rows) {
             const pronun::LaboVerdict v = pronun::VerdictOf(r.color);
             QCOMPARE(QString::fromStdU16String(v.verdict), QString::fromUtf8(r.verdict));
@@ -186,7 +188,8 @@ private slots:
         e->deselect();
         labo_->Button(3)->click();
         QCOMPARE(dialogs_->informations.value(0),
-                 QStringLiteral("パターン番号を１つ選択状態にして参照ボタンを押して下さい（前後にスペースが入っていても可）"));
+                 QStringLiteral("パターン番号を１つ選択状態にして参照ボタンを押して下さい（前後にスペースが入"
+                                "っていても可）"));
         e->setSelection(1, 4);  // "2 18": two numbers
         labo_->Button(3)->click();
         QCOMPARE(dialogs_->informations.value(1),
@@ -203,8 +206,9 @@ private slots:
 
     void patFrmShowsEmptyFieldsForAnUnknownNumber() {
         options_.PatNum = 99999;
-        pronun::TPatFrm f(nullptr, options_, std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl" / "refPattern.txt",
-                          {QStringLiteral("Loma"), QStringLiteral("VL Gothic"), QStringLiteral("DejaVu Sans")});
+        pronun::TPatFrm f(
+            nullptr, options_, std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl" / "refPattern.txt",
+            {QStringLiteral("Loma"), QStringLiteral("VL Gothic"), QStringLiteral("DejaVu Sans")});
         QCOMPARE(f.Edit1()->text(), QStringLiteral("99999"));
         QVERIFY(f.Edit2()->text().isEmpty());
         QVERIFY(f.Edit2()->palette().color(QPalette::Base) != QColor(Qt::white));
@@ -242,8 +246,10 @@ private slots:
             QWidget* field;
             std::u16string layout;
         };
-        const Case cases[] = {{labo_->Memo1(), u"00000411"},        {labo_->LabeledEdit1(), u"0000041E"},
-                              {labo_->LabeledEdit3(), u"00000411"}, {labo_->LabeledEdit2(), u"0000041E"},
+        const Case cases[] = {{labo_->Memo1(), u"00000411"},
+                              {labo_->LabeledEdit1(), u"0000041E"},
+                              {labo_->LabeledEdit3(), u"00000411"},
+                              {labo_->LabeledEdit2(), u"0000041E"},
                               {labo_->LabeledEdit4(), u"00000411"}};
         for (const Case& c : cases) {
             c.field->setFocus();

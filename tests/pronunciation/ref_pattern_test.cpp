@@ -14,8 +14,9 @@ using yomi_test::U8;
 TEST(RefPattern, SearchPatInfoTakesTheFirstSixFieldLineOfTheNumber) {
     TempDir tmp;
     const auto file = tmp.path() / "refPattern.txt";
-    yomi_test::WriteUtf16(file, {u"12,x,\"a\"", u"12,oo,\"โ□□ะ\",\"oΦ?\",\"オッ\",\"first\"",
-                                 u"12,oo,\"other\",\"o\",\"オ\",\"second\"", u"120,hcon,\"□\",\"a\",\"ア\",\"n\""});
+    yomi_test::WriteUtf16(file,
+                          {u"12,x,\"a\"", u"12,oo,\"โ□□ะ\",\"oΦ?\",\"オッ\",\"first\"",
+                           u"12,oo,\"other\",\"o\",\"オ\",\"second\"", u"120,hcon,\"□\",\"a\",\"ア\",\"n\""});
     const PatternInfo p = SearchPatInfo(12, file);
     EXPECT_EQ(U8(p.composition), "โ□□ะ");
     EXPECT_EQ(U8(p.ipa), "oΦ?");

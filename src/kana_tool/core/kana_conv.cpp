@@ -164,7 +164,8 @@ std::u16string GetKanaToRome(std::u16string_view s1, const KanaTables& tables, c
     std::vector<std::pair<std::u16string, std::u16string>> front;
     for (const auto& r : specials) {
         if (s1.find(r.phrase) == std::u16string_view::npos) continue;
-        if (!confirm || confirm(SpecialQuestion(r, specials))) front.insert(front.begin(), {r.phrase, r.token});
+        if (!confirm || confirm(SpecialQuestion(r, specials)))
+            front.insert(front.begin(), {r.phrase, r.token});
     }
     const PairTable& index = table;
     std::vector<std::u16string> sc;
@@ -232,10 +233,14 @@ std::u16string GetRomeToIPA(std::u16string_view s1, const KanaTables& tables, bo
         std::u16string& t = sd[i];
         if (t.empty() || t.back() != u'?' || sd[i + 1].empty()) continue;
         switch (sd[i + 1][0]) {
-            case u'k': t.back() = u'k'; break;
-            case u't': case u's': case u'c': case u'd': t.back() = u't'; break;
-            case u'p': case u'b': t.back() = u'p'; break;
-            default: break;
+        case u'k': t.back() = u'k'; break;
+        case u't':
+        case u's':
+        case u'c':
+        case u'd': t.back() = u't'; break;
+        case u'p':
+        case u'b': t.back() = u'p'; break;
+        default: break;
         }
     }
     if (AO_flg) {

@@ -70,8 +70,8 @@ struct Run {
         if (thai.dropped > 0) {
             std::string tokens;
             for (const auto& t : thai.droppedTokens) tokens += " " + quillora::text::ToUtf8(t);
-            std::fprintf(stderr, "quillora-kana: %ld 行目: タイ文字にできない発音記号 %d 個を省きました:%s\n", lineNo,
-                         thai.dropped, tokens.c_str());
+            std::fprintf(stderr, "quillora-kana: %ld 行目: タイ文字にできない発音記号 %d 個を省きました:%s\n",
+                         lineNo, thai.dropped, tokens.c_str());
         }
     }
 
@@ -134,11 +134,13 @@ int main(int argc, char** argv) {
             }
             folderGiven = true;
         } else {
-            std::fprintf(stderr, "quillora-kana: 不明なオプションです: %s (unknown option; see --help)\n", argv[i]);
+            std::fprintf(stderr, "quillora-kana: 不明なオプションです: %s (unknown option; see --help)\n",
+                         argv[i]);
             return kExitUsage;
         }
     }
-    run.files = quillora::kana::KanaTables::Load(quillora::kana::KanaFilesIn(folderGiven ? folder : DefaultTableFolder()));
+    run.files = quillora::kana::KanaTables::Load(
+        quillora::kana::KanaFilesIn(folderGiven ? folder : DefaultTableFolder()));
 
     if (files.empty()) files.emplace_back("-");
     int status = 0;
@@ -149,7 +151,8 @@ int main(int argc, char** argv) {
         }
         std::FILE* f = std::fopen(name.c_str(), "rb");
         if (!f) {
-            std::fprintf(stderr, "quillora-kana: 入力ファイルを読めません: %s (%s)\n", name.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "quillora-kana: 入力ファイルを読めません: %s (%s)\n", name.c_str(),
+                         std::strerror(errno));
             status = kExitBadInput;
             continue;
         }

@@ -11,12 +11,12 @@ namespace quillora::yomi {
 
 // Where a syllable's reading (and so its tone) came from.
 enum class ToneSource : std::uint8_t {
-    None = 0,         // nothing recorded
-    Rules,            // the syllable rules: every field of ToneReason is filled
-    NoToneSign,       // a rule that writes no tone (the ShortPlainFlg reading, กร/จร/พร read -ɔɔn)
-    FixedWord,        // one of the built-in words (อย่าง อย่า อยาก อยู่ ก็ ไทย), tone built in
-    WordList,         // a word list of the table folder: the list's reading, tone included
-    Sign,             // ฯ or ๆ
+    None = 0,    // nothing recorded
+    Rules,       // the syllable rules: every field of ToneReason is filled
+    NoToneSign,  // a rule that writes no tone (the ShortPlainFlg reading, กร/จร/พร read -ɔɔn)
+    FixedWord,  // one of the built-in words (อย่าง อย่า อยาก อยู่ ก็ ไทย), tone built in
+    WordList,   // a word list of the table folder: the list's reading, tone included
+    Sign,       // ฯ or ๆ
     SingleConsonant,  // a run of one letter
     Number,           // a run of Thai digits
 };
@@ -47,8 +47,8 @@ struct ToneReason {
     std::uint8_t mark = 0;       // 1 ่, 2 ้, 3 ๊, 4 ๋, 0 none
     std::uint8_t mode = 0;       // 0 live, 1 dead short, 2 dead long (as the tone table used it)
     bool longVowel = false;
-    std::uint8_t tone = 0;       // 1 mid, 2 low, 3 falling, 4 high, 5 rising, 0 none (read mid)
-    std::int8_t list = -1;       // WordList: index of the list in scan order (kScanListPattern)
+    std::uint8_t tone = 0;  // 1 mid, 2 low, 3 falling, 4 high, 5 rising, 0 none (read mid)
+    std::int8_t list = -1;  // WordList: index of the list in scan order (kScanListPattern)
 };
 
 // One syllable of a conversion with its reason.

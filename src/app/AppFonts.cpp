@@ -18,7 +18,9 @@ QStringList japaneseFontCandidates() {
 }
 
 QStringList ipaFontCandidates() {
-    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+    // Charis SIL draws every tone mark over every vowel of the notation (ɯ̌, ə̀ ...); the
+    // others lose some of them and stay only as stand-ins.
+    return {QStringLiteral("Charis SIL"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
             QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")};
 }
 

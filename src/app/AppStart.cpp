@@ -1,11 +1,16 @@
 #include "app/AppStart.h"
 
+#include "app/CodeChecker.h"
 #include "app/Dialogs.h"
 #include "app/MainFrmIme.h"
 #include "app/MainFrmLabo.h"
 #include "app/MainFrmPronun.h"
+#include "app/MainFrmTransfer.h"
 #include "app/SingleInstance.h"
+#include "app/THelpFrm.h"
 #include "app/TMainFrm.h"
+#include "app/TOptionFrm.h"
+#include "app/TVerInfoFrm.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "ipa_input/IpaWiring.h"
@@ -16,10 +21,15 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWindow>
+
+#include <cstdio>
 
 // The resources live in a static library: pull them in explicitly (global namespace only).
 static void initQuilloraResources() { Q_INIT_RESOURCE(quillora); }
@@ -86,6 +96,30 @@ void WireMainWindow(TMainFrm& frm) {
     WireKanaTool(frm);
     // Trigger keys of the pronunciation line and the IPA input guide.
     ipa::WireIpaInput(frm);
+    // F9: transfer to the application used last.
+    WireTransfer(frm);
+    // 設定 › 一般, ヘルプ, バージョン情報, コード値チェッカー.
+    WireOptions(frm);
+    WireHelp(frm);
+    WireVersion(frm);
+    WireCodeChecker(frm);
+}
+
+bool InstallToolkitTranslations() {
+    static QTranslator* translator = nullptr;
+    if (translator) return true;
+    auto* t = new QTranslator(qApp);
+    const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                              QApplication::applicationDirPath() + QStringLiteral("/translations")};
+    for (const QString& folder : folders) {
+        if (t->load(QStringLiteral("qtbase_ja"), folder)) {
+            QCoreApplication::installTranslator(t);
+            translator = t;
+            return true;
+        }
+    }
+    delete t;
+    return false;
 }
 
 int RunQuillora(int& argc, char** argv) {
@@ -98,6 +132,11 @@ int RunQuillora(int& argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Brenwick"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLORA_VERSION));
     initQuilloraResources();
+    // The program speaks Japanese whatever the system's language: the toolkit's dialogs too.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    if (!InstallToolkitTranslations()) {
+        std::fprintf(stderr, "quillora: the toolkit's Japanese translation (qtbase_ja.qm) was not found\n");
+    }
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillora/quillora.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillora"));
 
@@ -124,12 +163,17 @@ int RunQuillora(int& argc, char** argv) {
         app.installEventFilter(watcher.get());
     }
 
-    // The program ends with its main window, even while a non-modal window (help, chart) is open.
-    QObject::connect(&frm, &TMainFrm::closing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QuitWithMainWindow(frm);
     frm.show();
     const int rc = QApplication::exec();
     if (watcher) app.removeEventFilter(watcher.get());
     return rc;
+}
+
+void QuitWithMainWindow(TMainFrm& frm) {
+    // Only after the settings were written: a quit queued before would end the event loop of
+    // the warning about them at once, and the user would never see it.
+    QObject::connect(&frm, &TMainFrm::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 }  // namespace quillora::app

@@ -1,5 +1,7 @@
 #include "app/Dialogs.h"
 
+#include "thai_input/core/ime_switch.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -31,6 +33,15 @@ QFileDialog::Options dialogOptions() {
     return QFileDialog::DontUseNativeDialog;
 #endif
 }
+
+// A file dialog takes file names: the Japanese layout while it is open, then the layout of
+// before (a Thai layout would turn "test" into Thai letters).
+struct PlainLayoutWhileOpen {
+    PlainLayoutWhileOpen() { quillora::thai::EnterPlainField(); }
+    ~PlainLayoutWhileOpen() { quillora::thai::LeavePlainField(); }
+    PlainLayoutWhileOpen(const PlainLayoutWhileOpen&) = delete;
+    PlainLayoutWhileOpen& operator=(const PlainLayoutWhileOpen&) = delete;
+};
 
 }  // namespace
 
@@ -64,6 +75,7 @@ QString QtDialogs::openFileName(QWidget* parent, const FileDialogOptions& o) {
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (!o.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(o.defaultSuffix);
+    PlainLayoutWhileOpen plain;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }
@@ -74,6 +86,7 @@ QString QtDialogs::saveFileName(QWidget* parent, const FileDialogOptions& o) {
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     if (!o.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(o.defaultSuffix);
+    PlainLayoutWhileOpen plain;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }

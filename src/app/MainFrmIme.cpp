@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace quillora::app {
 
@@ -39,10 +40,18 @@ MainFrmIme::~MainFrmIme() {
     if (thai::CurrentImeSwitch() == &ime_) thai::SetCurrentImeSwitch(nullptr);
 }
 
-void MainFrmIme::SetImeProperty2(int imeIdx) {
+void MainFrmIme::SetImeProperty2(int imeIdx, bool keepUserFont) {
     MainFrmVars& v = frm_.vars();
     ime_.MainCharset = v.MainCharset;  // one shared value: the pages' layout pass sets it too
-    const thai::ImeAppearance a = ime_.SetImeProperty2(imeIdx);
+    const std::u16string userFont = ime_.UsrMainFont();
+    thai::ImeAppearance a = ime_.SetImeProperty2(imeIdx);
+    if (a.pair == thai::KeyboardPair::Unchanged) {
+        // No selection has this index (0 after a reset): the keys type Latin letters with the
+        // Japanese layout, so show what the English selection shows, without its font.
+        a = ime_.SetImeProperty2(thai::kImeEnglish);
+        ime_.UsrMainFont() = userFont;
+    }
+    if (keepUserFont) ime_.UsrMainFont() = userFont;
     v.keybdStr = qs(ime_.keybdStr);
     v.MainLangName = qs(ime_.MainLangName);
     v.MainCharset = ime_.MainCharset;
@@ -116,18 +125,32 @@ MainFrmIme* WireInputMethod(TMainFrm& frm) {
     auto* m = new MainFrmIme(frm);
     thai::ImeSwitch* ime = &m->ime();
 
-    QObject::connect(&frm, &TMainFrm::setupInputMethod, m, [m](int idx) { m->SetImeProperty2(idx); });
+    QObject::connect(&frm, &TMainFrm::setupInputMethod, m,
+                     [m](int idx) { m->SetImeProperty2(idx, /*keepUserFont=*/true); });
     // Field entry: the input area wants the foreign layout, the pronunciation line the
     // Japanese one (kana) or the plain Japanese layout (IPA), the font box Japanese input.
-    QObject::connect(&frm, &TMainFrm::memo1Entered, m, [ime] { ime->LoadGaIme(); });
-    QObject::connect(&frm, &TMainFrm::edit1Entered, m, [ime, &frm] {
+    // The input area has the Japanese converter closed; the kana pronunciation line opens it
+    // in katakana (systems without per-window converter states ignore both).
+    auto windowId = [&frm] {
+        return frm.windowHandle() ? static_cast<platform::WindowId>(frm.winId()) : platform::WindowId{0};
+    };
+    QObject::connect(&frm, &TMainFrm::memo1Entered, m, [ime, &frm, windowId] {
+        ime->LoadGaIme();
+        frm.platform().setInputMethodOpen(windowId(), false);
+    });
+    QObject::connect(&frm, &TMainFrm::edit1Entered, m, [ime, &frm, windowId] {
         if (frm.settings().KanaFlg) {
             ime->LoadMsJpIme();
+            frm.platform().setInputMethodOpen(windowId(), true);
+            frm.platform().setInputMethodKatakana(windowId());
         } else {
             ime->LoadIPAIme();
         }
     });
     QObject::connect(&frm, &TMainFrm::fontBoxEntered, m, [ime] { ime->LoadMsJpIme(); });
+    // The size box takes digits: the Japanese layout while it has the focus.
+    QObject::connect(&frm, &TMainFrm::sizeBoxEntered, m, [ime] { ime->EnterPlainField(); });
+    QObject::connect(&frm, &TMainFrm::sizeBoxLeft, m, [ime] { ime->LeavePlainField(); });
 
     frm.bindCommand(TMainFrm::CmdToggleKeyboard, [ime] { ime->ToggleIme(); });
     frm.bindCommand(TMainFrm::CmdImeEnglish, [m] { m->ChooseIme(thai::kImeEnglish); });

@@ -21,7 +21,9 @@ public:
     thai::ImeSwitch& ime() { return ime_; }
 
     // SetImeProperty2: applies a selection to the pages, labels and shared values.
-    void SetImeProperty2(int imeIdx);
+    // `keepUserFont`: the start applies the stored selection but keeps the stored input font
+    // (the user's choice); only choosing a selection sets its default font.
+    void SetImeProperty2(int imeIdx, bool keepUserFont = false);
     // MicrosoftIME1Click / N42Click / N43Click: choose a selection from the menu.
     void ChooseIme(int imeIndex);
     // SpeedButton8Click: opens the alphabet chart unless it is open.

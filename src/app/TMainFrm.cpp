@@ -7,6 +7,7 @@
 #include "app/core/install.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,8 +37,10 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace quillora::app {
 
@@ -48,6 +51,22 @@ const QString kCaption = QStringLiteral("Quillora （F3キーでタイ語キー�
 
 // Largest point size the input area accepts; bigger values could not be drawn in any case.
 constexpr int kMaxFontSize = 999;
+
+// A status panel that shows a text too long for it shortened in the middle, so both its
+// beginning and its end (the folder's total) stay readable; text() and the tip keep it whole.
+class TElidedPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+    }
+};
 
 QFontDatabase::WritingSystem writingSystemFor(int charset) {
     switch (charset) {
@@ -205,6 +224,8 @@ void TMainFrm::buildMenus() {
     connect(menuFile_, &QMenu::aboutToShow, this, &TMainFrm::FileMenuPopup);
 
     menuEdit_ = mb->addMenu(QStringLiteral("編集(&E)"));
+    connect(menuEdit_, &QMenu::aboutToShow, this, [this] { updateEditActions(QApplication::focusWidget()); });
+    connect(menuEdit_, &QMenu::aboutToHide, this, [this] { enableAllEditActions(); });
     for (Command c : {CmdEditUndo}) menuEdit_->addAction(action(c));
     menuEdit_->addSeparator();
     for (Command c : {CmdEditCut, CmdEditCopy, CmdEditPaste, CmdEditDelete}) menuEdit_->addAction(action(c));
@@ -540,6 +561,9 @@ void TMainFrm::buildCentral() {
     memoPopup_->addAction(action(CmdEditSelectAll));
     connect(memo1_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { memoPopup_->exec(memo1_->viewport()->mapToGlobal(p)); });
+    // Cut, copy and delete need a selection, paste something to paste, undo a step to undo.
+    connect(memoPopup_, &QMenu::aboutToShow, this, [this] { updateEditActions(memo1_); });
+    connect(memoPopup_, &QMenu::aboutToHide, this, [this] { enableAllEditActions(); });
 
     connect(memo1_, &QPlainTextEdit::textChanged, this, [this] {
         shape1_->setColor(Qt::white);  // the last conversion no longer matches the text
@@ -581,11 +605,18 @@ void TMainFrm::buildStatusBar() {
     QStatusBar* sb = statusBar();
     const int widths[2] = {180, 600};
     for (int i = 0; i < 2; ++i) {
-        statusPanel_[i] = new QLabel(sb);
+        statusPanel_[i] = i == 1 ? new TElidedPanel(sb) : new QLabel(sb);
         statusPanel_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        statusPanel_[i]->setFixedWidth(widths[i]);
         statusPanel_[i]->setFrameShape(QFrame::StyledPanel);
-        sb->addWidget(statusPanel_[i]);
+        if (i == 0) {
+            statusPanel_[i]->setFixedWidth(widths[i]);
+            sb->addWidget(statusPanel_[i]);
+        } else {
+            // The folder panel takes the rest of a wider window; a narrow one shortens the path.
+            statusPanel_[i]->setMinimumWidth(0);
+            statusPanel_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            sb->addWidget(statusPanel_[i], 1);
+        }
     }
     statusPanel_[0]->setText(QStringLiteral("●単語帳ﾀｲﾄﾙ :"));
 }
@@ -601,13 +632,29 @@ void TMainFrm::FormCreate() {
     InitVars();
     // 5. the settings file.
     ReadRngFile(folders_.SysFolder, s_, DesignPConHeight);
+    {
+        // A hand-edited file must not make the start crawl or put the window out of reach.
+        const QScreen* scr = QGuiApplication::primaryScreen();
+        const QRect desk = scr ? scr->virtualGeometry() : QRect(0, 0, 1024, 768);
+        const WindowValues w =
+            SaneWindowValues(s_, kMaxFontSize, desk.left(), desk.top(), desk.width(), desk.height());
+        s_.MainFrmLeft = w.left;
+        s_.MainFrmTop = w.top;
+        s_.MainFrmWidth = w.width;
+        s_.MainFrmHeight = w.height;
+        s_.UsrMainFontSize = w.fontSize;
+        s_.TransMainFontSize = w.transFontSize;
+    }
     // A class outside the six would name a folder that does not exist: take class 0.
     if (s_.ClassIndex < 0 || s_.ClassIndex > 5) s_.ClassIndex = 0;
     v_.MainCharset = (s_.ImeIndex == thai::kImeEnglish) ? AnsiCharset : ThaiCharset;
     // 6. the controls.
     DefineCompo1();
     // 7. the shipped data, once per data version.
-    installedOnCreate_ = InstallCheck(folders_);
+    std::vector<CopyFailure> notInstalled;
+    installedOnCreate_ = InstallCheck(folders_, DataVersion, &notInstalled);
+    if (!notInstalled.empty())
+        dialogs_.warning(this, QString::fromStdU16String(std::u16string(MsgInstallIncomplete)));
 }
 
 void TMainFrm::InitVars() {
@@ -698,8 +745,13 @@ void TMainFrm::DefineCompo1() {
     comboBox1_->setMaxVisibleItems(12);
     comboBox1_->clear();
     connect(comboBox1_, &QComboBox::textActivated, this, &TMainFrm::ComboBox1Change);
-    connect(comboBox1_->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { ComboBox1Change(comboBox1_->currentText()); });
+    // Leaving the box applies its text only when the user typed in it: the text shown may be
+    // older than the current font (an input-method choice sets the font without the box).
+    connect(comboBox1_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (comboBox1_->currentText() == fontBoxTextAtEntry_) return;
+        fontBoxTextAtEntry_ = comboBox1_->currentText();
+        ComboBox1Change(comboBox1_->currentText());
+    });
 
     comboBox2_->setEditable(true);
     comboBox2_->setInsertPolicy(QComboBox::NoInsert);
@@ -743,7 +795,10 @@ void TMainFrm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shown_) {
         shown_ = true;
+        inFormShow_ = true;
         FormShow();
+        inFormShow_ = false;
+        if (placedBeforeCreate_) fitFrameWhenKnown(40);
     }
 }
 
@@ -773,19 +828,84 @@ void TMainFrm::FormShow() {
     pageControl1_->setCurrentIndex(0);
     Memo1Enter();
     memo1_->setFocus(Qt::OtherFocusReason);
+    // The activation that follows the first show returns to this field: no second entry.
+    focusAtDeactivation_ = memo1_;
+}
+
+QMargins TMainFrm::frameMarginsNow() const {
+    if (!testAttribute(Qt::WA_WState_Created)) return {};
+    const QRect f = frameGeometry(), g = geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// Before the window exists it is placed as SetInitValue would place it: then the window
+// system puts its frame, not its inside, at the stored position.
+void TMainFrm::setVisible(bool visible) {
+    if (visible && !shown_ && !testAttribute(Qt::WA_WState_Created)) {
+        placeWindow();
+        placedBeforeCreate_ = true;
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void TMainFrm::applyMinimumSize(const QMargins& m, const QRect& avail) {
+    // Every control keeps its minimum: the window's own layout undercounts the tool bars
+    // (their buttons are taller than the bars claim), so add up the parts. A screen too small
+    // for that gets a minimum that still fits on it.
+    layout()->activate();
+    const int minW = std::max(minimumSizeHint().width(), centralWidget()->minimumSizeHint().width());
+    const int menuH = menuBar()->heightForWidth(minW);
+    int minH = centralWidget()->minimumSizeHint().height() + statusBar()->sizeHint().height() +
+               (menuH > 0 ? menuH : menuBar()->sizeHint().height());
+    for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isHidden()) minH += std::max(bar->sizeHint().height(), bar->minimumHeight());
+    }
+    minH = std::max(minH, minimumSizeHint().height());
+    setMinimumSize(std::min(minW, avail.width() - m.left() - m.right()),
+                   std::min(minH, avail.height() - m.top() - m.bottom()));
+}
+
+void TMainFrm::placeWindow() {
+    const QMargins m = frameMarginsNow();
+    const QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect avail = scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize sz = scr ? scr->geometry().size() : QSize(1024, 768);
+    applyMinimumSize(m, avail);
+    // The first show's own call, while the window system is framing the window where it was
+    // placed before it was created: the size follows once the frame is known.
+    if (inFormShow_ && placedBeforeCreate_ && m.isNull()) return;
+    const int mw = m.left() + m.right(), mh = m.top() + m.bottom();
+
+    // 1. size: the outer size, stored or taken from the window, at most the available area
+    if (s_.MainFrmWidth == -1) s_.MainFrmWidth = width() + mw;
+    if (s_.MainFrmHeight == -1) s_.MainFrmHeight = height() + mh;
+    const int w = std::min(s_.MainFrmWidth, avail.width());
+    const int h = std::min(s_.MainFrmHeight, avail.height());
+    resize(std::max(1, w - mw), std::max(1, h - mh));
+    // 2. position of the frame: centred on the screen unless stored; the whole window on the
+    // available area when it fits, the title bar always
+    int left = s_.MainFrmLeft == -1 ? (sz.width() - s_.MainFrmWidth) / 2 : s_.MainFrmLeft;
+    int top = s_.MainFrmTop == -1 ? (sz.height() - s_.MainFrmHeight) / 2 : s_.MainFrmTop;
+    const int outerW = width() + mw, outerH = height() + mh;
+    left = std::clamp(left, avail.left(), std::max(avail.left(), avail.right() + 1 - outerW));
+    top = std::clamp(top, avail.top(), std::max(avail.top(), avail.bottom() + 1 - outerH));
+    move(left, top);
+}
+
+void TMainFrm::fitFrameWhenKnown(int triesLeft) {
+    if (closed_ || !isVisible()) return;
+    if (frameMarginsNow().isNull()) {
+        if (triesLeft > 0) QTimer::singleShot(50, this, [this, triesLeft] { fitFrameWhenKnown(triesLeft - 1); });
+        return;
+    }
+    if (isMaximized() || isMinimized() || isFullScreen()) return;
+    placedBeforeCreate_ = false;
+    placeWindow();
 }
 
 void TMainFrm::SetInitValue() {
-    // 1. size
-    if (s_.MainFrmWidth == -1) s_.MainFrmWidth = width();
-    if (s_.MainFrmHeight == -1) s_.MainFrmHeight = height();
-    resize(s_.MainFrmWidth, s_.MainFrmHeight);
-    // 2. position: centred on the screen unless stored
-    const QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize sz = scr ? scr->geometry().size() : QSize(1024, 768);
-    const int left = s_.MainFrmLeft == -1 ? (sz.width() - s_.MainFrmWidth) / 2 : s_.MainFrmLeft;
-    const int top = s_.MainFrmTop == -1 ? (sz.height() - s_.MainFrmHeight) / 2 : s_.MainFrmTop;
-    move(left, top);
+    // 1-2. size and position (the outer rectangle)
+    placeWindow();
     // 3. lower page area
     if (!v_.UnderStretchFlg) setLowerPageHeight(s_.CurrentPConHeight);
     // 4. word-list column widths
@@ -799,13 +919,13 @@ void TMainFrm::SetInitValue() {
     // 5. fonts
     {
         QSignalBlocker b(comboBox1_);
+        // The box's current item is the shown font: leaving the box then finds nothing to
+        // activate (an item other than the text shown would be applied on leaving).
+        comboBox1_->setCurrentIndex(comboBox1_->findText(qs(s_.UsrMainFont)));
         comboBox1_->setEditText(qs(s_.UsrMainFont));
     }
     if (s_.TransRenFlg) s_.TransMainFontSize = s_.UsrMainFontSize;
-    {
-        QSignalBlocker b(comboBox2_);
-        comboBox2_->setEditText(QString::number(s_.UsrMainFontSize));
-    }
+    showSizeInBox();
     QFont rf = richBuffer_->font();
     rf.setPointSize(s_.TransMainFontSize);
     richBuffer_->setFont(rf);
@@ -845,6 +965,7 @@ void TMainFrm::ShowSumToStatus() {
     }
     statusPanel_[1]->setText(QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + v_.CatFolder + QStringLiteral("…[") +
                              QString::number(sum) + QStringLiteral("]"));
+    statusPanel_[1]->setToolTip(statusPanel_[1]->text());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -943,6 +1064,7 @@ void TMainFrm::CheckBox3Click() {
     }
     names.sort(Qt::CaseInsensitive);
     comboBox1_->addItems(names);
+    comboBox1_->setCurrentIndex(comboBox1_->findText(keep));
     comboBox1_->setEditText(keep);
     s_.NarrowDownFlg = narrow;
     label6_->setText(QStringLiteral("フォント%1個").arg(comboBox1_->count()));
@@ -975,12 +1097,12 @@ void TMainFrm::ComboBox2Change(const QString& text) {
     const int value = text.trimmed().toInt(&ok);
     // Not a number, or no size a font can have: the current size stays.
     if (!ok || value < 1 || value > kMaxFontSize) {
-        QSignalBlocker b(comboBox2_);
-        comboBox2_->setEditText(QString::number(s_.UsrMainFontSize));
+        showSizeInBox();
         return;
     }
     if (value == s_.UsrMainFontSize) return;
     s_.UsrMainFontSize = value;
+    showSizeInBox();
     if (s_.TransRenFlg) s_.TransMainFontSize = value;
     QFont rf = richBuffer_->font();
     rf.setPointSize(s_.TransMainFontSize);
@@ -991,6 +1113,14 @@ void TMainFrm::ComboBox2Change(const QString& text) {
     if (v_.TSMainFlg) UpdateTransferLabel();
     emit mainFontChanged();
     if (hadFocus) memo1_->setFocus(Qt::OtherFocusReason);
+}
+
+// The list opens on the current size when it is one of its items.
+void TMainFrm::showSizeInBox() {
+    QSignalBlocker b(comboBox2_);
+    const QString text = QString::number(s_.UsrMainFontSize);
+    comboBox2_->setCurrentIndex(comboBox2_->findText(text));
+    comboBox2_->setEditText(text);
 }
 
 void TMainFrm::CheckBox6Click(bool checked) {
@@ -1083,6 +1213,41 @@ void TMainFrm::ImeMenuPopup() {
     action(CmdImePattachote)->setChecked(s_.ImeIndex == thai::kImePattachote);
 }
 
+void TMainFrm::updateEditActions(QWidget* w) {
+    if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) w = cb->lineEdit();
+    bool selection = false, undo = false, paste = false, writable = false;
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        selection = le->hasSelectedText();
+        undo = le->isUndoAvailable();
+        writable = !le->isReadOnly();
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        selection = pe->textCursor().hasSelection();
+        undo = pe->document()->isUndoAvailable();
+        writable = !pe->isReadOnly();
+        paste = writable && pe->canPaste();
+    } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
+        selection = te->textCursor().hasSelection();
+        undo = te->document()->isUndoAvailable();
+        writable = !te->isReadOnly();
+        paste = writable && te->canPaste();
+    } else {
+        return;  // no text field: the items stay as they are
+    }
+    if (qobject_cast<QLineEdit*>(w)) paste = writable;  // a line edit takes any text
+    setCommandEnabled(CmdEditCut, selection && writable);
+    setCommandEnabled(CmdEditCopy, selection);
+    setCommandEnabled(CmdEditDelete, selection && writable);
+    setCommandEnabled(CmdEditUndo, undo && writable);
+    setCommandEnabled(CmdEditPaste, paste);
+}
+
+// Outside a menu the edit commands stay usable; the field itself decides what a key does.
+void TMainFrm::enableAllEditActions() {
+    for (Command c : {CmdEditUndo, CmdEditCut, CmdEditCopy, CmdEditPaste, CmdEditSelectAll, CmdEditDelete}) {
+        setCommandEnabled(c, true);
+    }
+}
+
 void TMainFrm::editAction(Command c) {
     QWidget* w = QApplication::focusWidget();
     if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) w = cb->lineEdit();
@@ -1128,8 +1293,8 @@ const QString kTextFilter = QStringLiteral("Text files (*.txt)|*.txt|Any file (*
 
 bool TMainFrm::openTextFile(const QString& path) {
     QString text;
-    if (!loadUtf16Text(path, &text)) {
-        dialogs_.warning(this, path + QStringLiteral("\nファイルを開けませんでした。"));
+    if (const quillora::text::FileResult r = loadUtf16Text(path, &text); !r) {
+        dialogs_.warning(this, path + QStringLiteral("\nファイルを開けませんでした。\n") + fileErrorText(r));
         return false;
     }
     memo1_->setPlainText(text);
@@ -1140,8 +1305,8 @@ bool TMainFrm::openTextFile(const QString& path) {
 }
 
 bool TMainFrm::saveTextFile(const QString& path) {
-    if (!saveUtf16Text(path, memo1_->toPlainText())) {
-        dialogs_.warning(this, path + QStringLiteral("\nファイルを保存できませんでした。"));
+    if (const quillora::text::FileResult r = saveUtf16Text(path, memo1_->toPlainText()); !r) {
+        dialogs_.warning(this, path + QStringLiteral("\nファイルを保存できませんでした。\n") + fileErrorText(r));
         return false;
     }
     return true;
@@ -1211,13 +1376,29 @@ bool TMainFrm::eventFilter(QObject* obj, QEvent* e) {
         break;
     }
     case QEvent::FocusIn: {
-        // Entering a field means moving to it inside this window; coming back to the window
-        // or closing a menu leaves the user's layout as it is (F3 choices included).
+        // Entering a field means moving to it; coming back to the window into the field that
+        // had the focus, or closing a menu, leaves the user's layout as it is (F3 choices
+        // included). A click that activates the window and lands in another field enters it.
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) break;
+        if (why == Qt::PopupFocusReason) break;
+        if (obj == comboBox1_) fontBoxTextAtEntry_ = comboBox1_->currentText();
+        if (why == Qt::ActiveWindowFocusReason && obj == focusAtDeactivation_) break;
         if (obj == memo1_) Memo1Enter();
         else if (obj == edit1_) Edit1Enter();
         else if (obj == comboBox1_) emit fontBoxEntered();
+        else if (obj == comboBox2_) emit sizeBoxEntered();
+        break;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || w->window() != this) break;
+        if (why == Qt::ActiveWindowFocusReason) {
+            focusAtDeactivation_ = obj;
+            break;
+        }
+        if (why == Qt::PopupFocusReason) break;  // its own list opened
+        if (obj == comboBox2_) emit sizeBoxLeft();
         break;
     }
     case QEvent::Resize:
@@ -1238,10 +1419,12 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
     // 1. the keyboard layout of before the start
     if (!v_.InitImeStr.isEmpty()) platform_.loadKeyboardLayout(u16(v_.InitImeStr));
     // 2. the settings file
-    const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-    const QPoint pos = (isMaximized() || isMinimized()) ? g.topLeft() : this->pos();
-    s_.MainFrmLeft = pos.x();
-    s_.MainFrmTop = pos.y();
+    // The outer rectangle (frame included), as the start applies it.
+    const QRect g = (isMaximized() || isMinimized() || isFullScreen())
+                        ? normalGeometry().marginsAdded(frameMarginsNow())
+                        : frameGeometry();
+    s_.MainFrmLeft = g.x();
+    s_.MainFrmTop = g.y();
     s_.MainFrmWidth = g.width();
     s_.MainFrmHeight = g.height();
     s_.CurrentPConHeight = PConHeightToWrite(lowerPageHeight(), splitter1_->height(),
@@ -1255,6 +1438,7 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
         dialogs_.warning(this, QStringLiteral("設定ファイルを保存できませんでした。"));
     }
     e->accept();
+    emit closed();
 }
 
 }  // namespace quillora::app

@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -155,6 +156,8 @@ public:
     QMenu* FileMenu() const { return menuFile_; }
     QMenu* ToolMenu() const { return menuTool_; }
     QMenu* WordBookMenu() const { return menuWordBook_; }
+    QMenu* EditMenu() const { return menuEdit_; }
+    QMenu* MemoPopup() const { return memoPopup_; }
 
     // Keyboard pages, in tab order "小文字", "大文字", "Corvalette", "FirstPage", "ShiftKey+".
     enum KeyboardPage { LatinLowerPage = 0, LatinUpperPage, CorvalettePage, ThaiLowerPage, ThaiUpperPage };
@@ -226,13 +229,33 @@ signals:
     void lowerPageChanged(int index);
     void mainFontChanged();         // UsrMainFont or its size/bold changed
     void closing();                 // before the settings are written at shut-down
+    void closed();                  // after they were written (and a failure was shown)
     void fontBoxEntered();          // the font box got the focus (Japanese input wanted)
+    void sizeBoxEntered();          // the size box got the focus (digits: Japanese layout)
+    void sizeBoxLeft();             // ... and lost it again (the layout of before comes back)
 
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
+
+public:
+    void setVisible(bool visible) override;
+    // The window frame's widths around the inside, once the window system has framed the
+    // window; null before that (and on systems without frames).
+    QMargins frameMarginsNow() const;
+
+private:
+    // Size and position of SetInitValue: the stored values are the outer (frame) rectangle,
+    // kept inside the screen's available area with the title bar visible.
+    void placeWindow();
+    void applyMinimumSize(const QMargins& frame, const QRect& available);
+    // After the first show, once the frame is known: the outer size becomes the stored one.
+    void fitFrameWhenKnown(int triesLeft);
+    void updateEditActions(QWidget* target);
+    void enableAllEditActions();
+    void showSizeInBox();
 
 private:
     void FormCreate();
@@ -277,6 +300,12 @@ private:
     bool closed_ = false;
     int pendingLowerHeight_ = -1;
     bool wordBookOpen_ = false;  // lower page height waiting for the first layout
+    bool placedBeforeCreate_ = false;
+    bool inFormShow_ = false;
+    QString fontBoxTextAtEntry_;  // leaving the font box applies its text only when changed
+    // The field that had the focus when the window was last deactivated: coming back to it by
+    // activation is not entering it.
+    QPointer<QObject> focusAtDeactivation_;
 
     std::array<QAction*, CommandCount> actions_{};
     std::array<bool, CommandCount> bound_{};

@@ -1,5 +1,7 @@
 #include "thai_input/TKeybdButton.h"
 
+#include <algorithm>
+
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetrics>
@@ -147,40 +149,68 @@ void TKeybdButton::DrawkbButton(QPainter& p, QRect rect, int state) {
 
     rect.adjust(4, 4, -4, -4);  // text area
 
+    // The superscript first: the caption keeps clear of its ink.
+    lastSuperInk_ = QRect();
+    QFont superFont = font();
+    superFont.setFamilies(KeybdFontFamilies(FSuperFont));
+    superFont.setPointSize(FSuperFSize > 0 ? FSuperFSize : 1);
+    superFont.setBold(FSuperBold);
+    const QFontMetrics sfm(superFont, this);
+    // Measured from the key's own corner, so it stays put while the key is down.
+    const QPoint superOrigin(FSuperLmar, FSuperTmar + sfm.ascent());
+    if (!FSuperCap.isEmpty()) lastSuperInk_ = sfm.tightBoundingRect(FSuperCap).translated(superOrigin);
+
     QFont mainFont = font();
     mainFont.setFamilies(KeybdFontFamilies(font().family()));
     mainFont.setPointSize(FMainFSize > 0 ? FMainFSize : 1);
     mainFont.setBold(FMainBold);
+    QString caption = KeybdDisplayCaption(text());
+    const bool privateUse = text().size() == 1 && text().at(0).unicode() >= 0xE000 && text().at(0).unicode() <= 0xF8FF;
+    if (privateUse) {
+        // No font draws a private-use character: show its code, small enough to fit the key.
+        caption = QStringLiteral("U+%1").arg(text().at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        mainFont.setBold(false);
+        int size = mainFont.pointSize();
+        while (size > 5 && QFontMetrics(mainFont, this).tightBoundingRect(caption).width() > rect.width()) {
+            mainFont.setPointSize(--size);
+        }
+    }
     p.setFont(mainFont);
     p.setPen(FMainFontColor);
     const QFontMetrics fm(mainFont, this);
-    const QString caption = KeybdDisplayCaption(text());
-    if (caption != text()) {
-        // A mark on its dotted circle is placed by its ink, so the tall line spacing of
-        // Thai faces cannot push it out of the key.
-        const QRect ink = fm.tightBoundingRect(caption);
-        const int x = rect.left() + (rect.width() - ink.width()) / 2;
-        const int y = rect.top() + ((rect.height() - ink.height()) * FVerticalPercent) / 100;
-        lastCaptionPos_ = QPoint(x, y);
+    // Placed by its ink: a mark on its dotted circle or a letter with a tall head or tail keeps
+    // inside the key whatever the line spacing of the Thai face.
+    const bool byInk = caption != text();
+    const QRect ink = byInk ? fm.tightBoundingRect(caption)
+                            : QRect(0, -fm.ascent(), fm.horizontalAdvance(caption), fm.height());
+    int x = rect.left() + (rect.width() - ink.width()) / 2;
+    int y = rect.top() + ((rect.height() - ink.height()) * FVerticalPercent) / 100;
+    if (!lastSuperInk_.isEmpty()) {
+        // Clear of the superscript: to the right when the key is wide enough, else below it.
+        const QRect glyph = byInk ? QRect(x, y, ink.width(), ink.height())
+                                  : fm.tightBoundingRect(caption).translated(x, y + fm.ascent());
+        const QRect super = lastSuperInk_.adjusted(-1, -1, 1, 1);
+        if (glyph.intersects(super)) {
+            const int dx = super.right() + 1 - glyph.left();
+            const int dy = super.bottom() + 1 - glyph.top();
+            if (glyph.right() + dx <= rect.right() + 3) x += dx;
+            else if (glyph.bottom() + dy <= rect.bottom() + 3) y += dy;
+            else x += std::max(0, rect.right() + 3 - glyph.right());
+        }
+    }
+    lastCaptionPos_ = QPoint(x, y);
+    lastDrawnCaption_ = caption;
+    if (byInk) {
         p.drawText(QPoint(x - ink.left(), y - ink.top()), caption);
+        lastCaptionInk_ = QRect(x, y, ink.width(), ink.height());
     } else {
-        const int wd = fm.horizontalAdvance(caption);
-        const int ht = fm.height();
-        const int x = rect.left() + (rect.width() - wd) / 2;
-        const int y = rect.top() + ((rect.height() - ht) * FVerticalPercent) / 100;
-        lastCaptionPos_ = QPoint(x, y);
         p.drawText(QPoint(x, y + fm.ascent()), caption);
+        lastCaptionInk_ = fm.tightBoundingRect(caption).translated(x, y + fm.ascent());
     }
 
     if (!FSuperCap.isEmpty()) {
-        QFont superFont = font();
-        superFont.setFamilies(KeybdFontFamilies(FSuperFont));
-        superFont.setPointSize(FSuperFSize > 0 ? FSuperFSize : 1);
-        superFont.setBold(FSuperBold);
         p.setFont(superFont);
         p.setPen(FSuperFontColor);
-        const QFontMetrics sfm(superFont, this);
-        // Measured from the key's own corner, so it stays put while the key is down.
-        p.drawText(QPoint(FSuperLmar, FSuperTmar + sfm.ascent()), FSuperCap);
+        p.drawText(superOrigin, FSuperCap);
     }
 }

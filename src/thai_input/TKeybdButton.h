@@ -71,6 +71,10 @@ public:
     // Where DrawkbButton put the main caption on the last paint (its top-left corner);
     // lets a test check the placement arithmetic against the font actually used.
     QPoint LastCaptionPos() const { return lastCaptionPos_; }
+    // Ink of the caption and of the superscript as last drawn (key coordinates; empty: none).
+    QRect LastCaptionInk() const { return lastCaptionInk_; }
+    QRect LastSuperInk() const { return lastSuperInk_; }
+    QString LastDrawnCaption() const { return lastDrawnCaption_; }
     int RepaintRequests() const { return repaintRequests_; }
 
     QSize sizeHint() const override;
@@ -101,6 +105,9 @@ private:
     QColor FSuperFontColor = Qt::red;
 
     QPoint lastCaptionPos_;
+    QRect lastCaptionInk_;
+    QRect lastSuperInk_;
+    QString lastDrawnCaption_;
     int repaintRequests_ = 0;
 };
 

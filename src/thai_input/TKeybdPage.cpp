@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -14,6 +17,67 @@
 #include "thai_input/core/UThai1.h"
 
 using namespace quillora;
+
+namespace {
+
+// The note field: one line while its text fits, else the text on two lines in the size the
+// field's height allows, so a note is never shown cut off.
+class TNoteEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    bool fitsOneLine(int width) const { return fontMetrics().horizontalAdvance(text()) + 10 <= width; }
+    // Height of the field for `width`: two lines of the field's own size when one is too short.
+    int neededHeight(int width) const {
+        if (fitsOneLine(width)) return sizeHint().height();
+        return 2 * (QFontInfo(font()).pixelSize() + 1) + 4;
+    }
+    const QStringList& drawnLines() const { return lines_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (fitsOneLine(width())) {
+            lines_ = QStringList{text()};
+            QLineEdit::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
+        const QRect area = rect().adjusted(3, 2, -3, -2);
+        // The largest size whose two lines fit, lines set at the size plus one pixel.
+        QFont f = font();
+        int px = qMax(6, qMin(QFontInfo(font()).pixelSize(), area.height() / 2 - 1));
+        QStringList lines;
+        for (;; --px) {
+            f.setPixelSize(px);
+            const QFontMetrics fm(f);
+            int n = 1;
+            while (n < text().size() && fm.horizontalAdvance(text().left(n + 1)) <= area.width()) ++n;
+            lines = QStringList{text().left(n), text().mid(n)};
+            if (fm.horizontalAdvance(lines[1]) <= area.width() || px <= 6) {
+                lines[1] = fm.elidedText(lines[1], Qt::ElideRight, area.width());
+                break;
+            }
+        }
+        lines_ = lines;
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::Text));
+        const QFontMetrics fm(f);
+        const int step = px + 1;
+        const int top = area.top() + (area.height() - 2 * step) / 2;
+        for (int i = 0; i < 2; ++i) {
+            const int baseline = top + i * step + (step + fm.ascent() - fm.descent()) / 2;
+            p.drawText(area.left(), baseline, lines[i]);
+        }
+    }
+
+private:
+    QStringList lines_;
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // TKeybdPage
@@ -47,7 +111,7 @@ TKeybdPage::TKeybdPage(QWidget* parent, bool thaiPage, bool lowerPage)
     if (lowerPage) {
         noteLabel_ = new QLabel(QStringLiteral("*参考："), this);
         noteLabel_->setObjectName(QStringLiteral("NoteLabel"));
-        noteEdit_ = new QLineEdit(this);
+        noteEdit_ = new TNoteEdit(this);
         noteEdit_->setObjectName(QStringLiteral("NoteEdit"));
         noteEdit_->setReadOnly(true);
         noteEdit_->setFocusPolicy(Qt::NoFocus);
@@ -80,6 +144,11 @@ void TKeybdPage::SetNote(const QString& text) {
     noteEdit_->setText(text);
     noteEdit_->setToolTip(text);
     noteEdit_->setCursorPosition(0);
+    noteEdit_->update();
+}
+
+QStringList TKeybdPage::NoteLines() const {
+    return noteEdit_ ? static_cast<const TNoteEdit*>(noteEdit_)->drawnLines() : QStringList();
 }
 
 QString TKeybdPage::Note() const { return noteEdit_ ? noteEdit_->text() : QString(); }
@@ -162,9 +231,16 @@ void TKeybdPage::PlaceCommonParts(int wideKeyPointSize) {
     // space key so no key covers it; the whole text is also its tool tip.
     if (noteEdit_) {
         const int left = thaiPage_ ? 3 : 4;
-        const int h = noteEdit_->sizeHint().height();
-        const int top = thai::NoteFieldTop(SheetSize().height(), h);
         const int w = qMax(0, g.space.left - left - 3);
+        // A note on two lines grows upward, but not into the keys above it.
+        int h = static_cast<TNoteEdit*>(noteEdit_)->neededHeight(w);
+        int keysBottom = -1;
+        for (const thai::KeyRect& k : g.keys) {
+            if (k.width > 0 && k.left < left + w && k.left + k.width > left) keysBottom = qMax(keysBottom, k.top + k.height);
+        }
+        if (keysBottom >= 0)
+            h = qMax(noteEdit_->sizeHint().height(), qMin(h, SheetSize().height() - 5 - (keysBottom + 2)));
+        const int top = thai::NoteFieldTop(SheetSize().height(), h);
         noteEdit_->setGeometry(left, top, w, h);
         noteLabel_->adjustSize();
         noteLabel_->move(left, top - noteLabel_->height() - 1);

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "thai_input/core/UKeybdLayout.h"
@@ -53,6 +54,8 @@ public:
     QString Note() const;
     void SetNoteVisible(bool visible);
     QLineEdit* NoteEdit() const { return noteEdit_; }
+    // The note as last drawn: one line, or two when one is too short for it.
+    QStringList NoteLines() const;
 
     // The widget whose size is the page's tab sheet (default: the page itself).
     void SetSheet(QWidget* sheet) { sheet_ = sheet; }

@@ -5,6 +5,7 @@
 #include "thai_input/core/where_chart.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -147,12 +148,19 @@ TWhereFrm* TWhereFrm::SpeedButton8Click(QWidget* mainWindow, QWidget* inputArea,
         if (w->objectName() == QLatin1String("WhereFrm") && w->isVisible()) return nullptr;
     }
     auto* f = new TWhereFrm(mainWindow, inputArea, fonts, anchor);
+    // Owned by the main window: the window system keeps it above its owner.
+    if (mainWindow && mainWindow->window()->windowHandle()) {
+        f->winId();
+        f->windowHandle()->setTransientParent(mainWindow->window()->windowHandle());
+    }
     f->show();
     return f;
 }
 
 TWhereFrm::TWhereFrm(QWidget* owner, QWidget* inputArea, const Fonts& fonts, const Anchor& anchor)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog-type window: the window systems keep an owned dialog above its owner (a plain
+    // window with an owner may fall behind it).
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       owner_(owner),

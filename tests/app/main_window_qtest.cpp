@@ -52,10 +52,11 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Quillora （F3キーでタイ語キーボードと日本語IMEを切替可能、トグル）"));
         QVERIFY(w.installedOnCreate());
         QVERIFY(QFile::exists(QString::fromStdU16String(folders_->SysFolder) + "/Leaf110.txt"));
-        // design size, centred
+        // design size, centred (the outer window, frame included)
         const QRect screen = w.screen()->geometry();
-        QCOMPARE(w.x(), (screen.width() - w.width()) / 2);
-        QCOMPARE(w.y(), (screen.height() - w.height()) / 2);
+        const QRect outer = w.frameGeometry();
+        QCOMPARE(outer.x(), (screen.width() - outer.width()) / 2);
+        QCOMPARE(outer.y(), (screen.height() - outer.height()) / 2);
         QCOMPARE(w.Memo1()->font().pointSize(), 26);
         QCOMPARE(w.Memo1()->font().family(), w.vars().SysMainFont);
         QCOMPARE(w.PageControl1()->height(), TMainFrm::DesignPConHeight);
@@ -327,14 +328,17 @@ private slots:
         QVERIFY(!w.action(TMainFrm::CmdFileSave)->isEnabled());
 
         // a command nobody has built yet stays visible and disabled, whatever the rule says
-        w.Memo1()->setPlainText(QStringLiteral("ก"));
-        open(w.ToolMenu());
-        QVERIFY(!w.action(TMainFrm::CmdCodeChecker)->isEnabled());
-        QVERIFY(w.action(TMainFrm::CmdCodeChecker)->isVisible());
-        QVERIFY(w.ToolMenu()->actions().contains(w.action(TMainFrm::CmdCodeChecker)));
+        {
+            TMainFrm bare(*platform_, *dialogs_, *folders_);  // not wired: nothing is built
+            bare.Memo1()->setPlainText(QStringLiteral("ก"));
+            bare.ToolMenu()->popup(QPoint(0, 0));
+            bare.ToolMenu()->hide();
+            QVERIFY(!bare.action(TMainFrm::CmdCodeChecker)->isEnabled());
+            QVERIFY(bare.action(TMainFrm::CmdCodeChecker)->isVisible());
+            QVERIFY(bare.ToolMenu()->actions().contains(bare.action(TMainFrm::CmdCodeChecker)));
+        }
         // once built, the rule applies: enabled only with text in the input area
-        int runs = 0;
-        w.bindCommand(TMainFrm::CmdCodeChecker, [&runs] { ++runs; });
+        w.Memo1()->setPlainText(QStringLiteral("ก"));
         open(w.ToolMenu());
         QVERIFY(w.action(TMainFrm::CmdCodeChecker)->isEnabled());
         w.Memo1()->clear();
@@ -351,7 +355,7 @@ private slots:
 
         // the word-book commands wait for a book; unbuilt ones are disabled
         for (auto c : {TMainFrm::CmdRegister, TMainFrm::CmdEdit, TMainFrm::CmdDeleteWord,
-                       TMainFrm::CmdWordBookProperty, TMainFrm::CmdSearch, TMainFrm::CmdTransfer}) {
+                       TMainFrm::CmdWordBookProperty, TMainFrm::CmdSearch}) {
             QVERIFY(!w.action(c)->isEnabled());
         }
         QVERIFY(w.action(TMainFrm::CmdClear)->isEnabled());
@@ -420,6 +424,7 @@ private slots:
         platform_->clearCalls();
         w.Memo1()->setFocus();
         QVERIFY(!QFile::exists(rngPath()));
+        const int outerWidth = w.frameGeometry().width();  // stored as the outer size
         QTest::keyClick(w.Memo1(), Qt::Key_F12);
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(platform_->activeLayout, std::u16string(u"00000409"));
@@ -427,7 +432,7 @@ private slots:
         QFile f(rngPath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray rng = f.readAll();
-        QVERIFY(rng.contains("MainFrmWidth," + QByteArray::number(w.width()) + "\r\n"));
+        QVERIFY(rng.contains("MainFrmWidth," + QByteArray::number(outerWidth) + "\r\n"));
         QVERIFY(rng.contains("CurrentPConHeight," + QByteArray::number(TMainFrm::DesignPConHeight) + "\r\n"));
     }
 

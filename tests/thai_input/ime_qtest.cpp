@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -221,6 +222,11 @@ private slots:
         QPointer<TWhereFrm> first = TWhereFrm::findOpen();
         QVERIFY(first);
         QCOMPARE(first->parentWidget(), static_cast<QWidget*>(&w()));
+        // owned by the main window: the window system keeps it above its owner
+        QVERIFY(first->windowHandle());
+        QCOMPARE(first->windowHandle()->transientParent(), w().windowHandle());
+        QCOMPARE(first->windowType(), Qt::Dialog);  // the type X11 marks transient (WM_TRANSIENT_FOR)
+        QVERIFY(!first->isModal());
         chart->trigger();
         QCOMPARE(w().findChildren<TWhereFrm*>().size(), qsizetype(1));
         // a tile writes into the main window's input area, F3 in the chart toggles

@@ -177,3 +177,28 @@ TEST(ImeSwitch, ProcessWideRoutinesForwardToTheInstalledSwitch) {
     SetCurrentImeSwitch(nullptr);
     EXPECT_FALSE(GetKeyLock(quillora::platform::vk::Capital));
 }
+
+// A field for digits or file names: Japanese while in use, then the layout of before.
+TEST(ImeSwitch, PlainFieldHoldsJapaneseAndGivesBackTheLayoutOfBefore) {
+    FakePlatform p;
+    p.activeLayout = u"0001041E";
+    ImeSwitch ime(p);
+    ime.EnterPlainField();
+    EXPECT_EQ(p.activeLayout, u"00000411");
+    ime.EnterPlainField();  // entered again before leaving: the first layout stays the one to give back
+    ime.LeavePlainField();
+    EXPECT_EQ(p.activeLayout, u"0001041E");
+    p.clearCalls();
+    ime.LeavePlainField();  // nothing held: nothing happens
+    EXPECT_EQ(p.count("loadKeyboardLayout"), 0);
+    // with OtherJpFlg the Japanese layout is the one of before the start
+    bool other = true;
+    int index = 20;
+    std::u16string font;
+    ime.bindSettings(index, other, font);
+    ime.InitImeStr = u"00000409";
+    ime.EnterPlainField();
+    EXPECT_EQ(p.activeLayout, u"00000409");
+    ime.LeavePlainField();
+    EXPECT_EQ(p.activeLayout, u"0001041E");
+}

@@ -7,6 +7,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <imm.h>
 #include <shellapi.h>
 
 #include <cstdint>
@@ -68,11 +69,56 @@ public:
         return SetForegroundWindow(h) != FALSE;
     }
 
+    WindowKind windowKind(WindowId window) override {
+        HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+        if (!h || !IsWindow(h)) return WindowKind::Gone;
+        if (h == GetShellWindow()) return WindowKind::Desktop;
+        wchar_t cls[64] = {};
+        if (GetClassNameW(h, cls, 64) > 0 &&
+            (std::wstring(cls) == L"Shell_TrayWnd" || std::wstring(cls) == L"Shell_SecondaryTrayWnd")) {
+            return WindowKind::Dock;
+        }
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid == GetCurrentProcessId()) return WindowKind::OwnProcess;
+        return WindowKind::Normal;
+    }
+
     // --- shell -----------------------------------------------------------------------------
     bool shellOpen(const std::u16string& target) override {
         const auto r = reinterpret_cast<INT_PTR>(
             ShellExecuteW(nullptr, L"open", wide(target), nullptr, nullptr, SW_SHOWNORMAL));
         return r > 32;
+    }
+
+    // --- input method ----------------------------------------------------------------------
+    // The input context belongs to the window; a window without one (the input method is
+    // disabled for it) has nothing to switch.
+    bool setInputMethodOpen(WindowId window, bool open) override {
+        HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+        if (!h) return false;
+        HIMC imc = ImmGetContext(h);
+        if (!imc) return false;
+        const bool ok = ImmSetOpenStatus(imc, open ? TRUE : FALSE) != FALSE;
+        ImmReleaseContext(h, imc);
+        return ok;
+    }
+
+    bool setInputMethodKatakana(WindowId window) override {
+        HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+        if (!h) return false;
+        HIMC imc = ImmGetContext(h);
+        if (!imc) return false;
+        DWORD conversion = 0, sentence = 0;
+        ImmGetConversionStatus(imc, &conversion, &sentence);
+        // Full-width katakana: native (Japanese) characters, katakana, full shape; the
+        // romaji / kana typing and the sentence mode stay as the user set them.
+        conversion &= ~static_cast<DWORD>(IME_CMODE_CHARCODE | IME_CMODE_SOFTKBD | IME_CMODE_NOCONVERSION |
+                                          IME_CMODE_SYMBOL);
+        conversion |= IME_CMODE_NATIVE | IME_CMODE_KATAKANA | IME_CMODE_FULLSHAPE;
+        const bool ok = ImmSetConversionStatus(imc, conversion, sentence) != FALSE;
+        ImmReleaseContext(h, imc);
+        return ok;
     }
 };
 

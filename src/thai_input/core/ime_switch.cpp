@@ -76,6 +76,18 @@ void ImeSwitch::ToggleIme() {
     }
 }
 
+void ImeSwitch::EnterPlainField() {
+    if (heldLayout_.empty()) heldLayout_ = GetCurrentKLName();
+    LoadMsJpIme();
+}
+
+void ImeSwitch::LeavePlainField() {
+    if (heldLayout_.empty()) return;
+    const std::u16string back = std::move(heldLayout_);
+    heldLayout_.clear();
+    if (GetCurrentKLName() != back) load(back);
+}
+
 void ImeSwitch::RecordInitIme() { InitImeStr = GetCurrentKLName(); }
 
 ImeAppearance ImeSwitch::SetImeProperty2(int imeIdx) {
@@ -125,5 +137,11 @@ void ToggleIme() {
     if (g_current) g_current->ToggleIme();
 }
 bool GetKeyLock(int virtualKey) { return g_current ? g_current->GetKeyLock(virtualKey) : false; }
+void EnterPlainField() {
+    if (g_current) g_current->EnterPlainField();
+}
+void LeavePlainField() {
+    if (g_current) g_current->LeavePlainField();
+}
 
 }  // namespace quillora::thai

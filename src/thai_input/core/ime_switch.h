@@ -102,6 +102,12 @@ public:
     // F3: Thai layout active -> LoadMsJpIme, otherwise -> LoadGaIme.
     void ToggleIme();
 
+    // A field that takes digits or file names (a size box, a file dialog): the Japanese layout
+    // (LoadMsJpIme) while it is in use, then the layout that was active before it. Entering
+    // again before leaving keeps the first layout to give back.
+    void EnterPlainField();
+    void LeavePlainField();
+
     // Creation of the main window: InitImeStr := the layout active now.
     void RecordInitIme();
 
@@ -112,6 +118,7 @@ private:
     void load(std::u16string_view name);
 
     platform::Platform& platform_;
+    std::u16string heldLayout_;  // given back by LeavePlainField
     int ownImeIndex_ = 20;
     bool ownOtherJpFlg_ = false;
     std::u16string ownUsrMainFont_;
@@ -130,5 +137,7 @@ void LoadIPAIme();
 void LoadInitIme();
 void ToggleIme();
 bool GetKeyLock(int virtualKey);
+void EnterPlainField();
+void LeavePlainField();
 
 }  // namespace quillora::thai

@@ -311,14 +311,23 @@ bool MatchScanLists(const MergedScan& merged, const std::u16string& s1, std::siz
     return false;
 }
 
+// A syllable read from a word list: which list (by its pattern number).
+void MarkListSource(SyllableMatch& m) {
+    m.why.source = ToneSource::WordList;
+    for (std::size_t k = 0; k < kScanListPattern.size(); ++k)
+        if (kScanListPattern[k] == m.rule) m.why.list = static_cast<std::int8_t>(k);
+}
+
 }  // namespace
 
-void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, const RunTables& t) {
+void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, const RunTables& t,
+               std::vector<SyllableTone>* tones) {
     const std::size_t n = s1.size();
     std::size_t i = 0;
     SyllableMatch m;
     auto take = [&]() {
         addWord(m, r, opt);
+        if (tones) tones->push_back({m.thai, m.ipa, m.kana, m.rule, m.why});
         // A matcher always consumes at least the character it stands on.
         i += m.cnt > 0 ? static_cast<std::size_t>(m.cnt) : 1;
     };
@@ -330,12 +339,15 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
         m.kana.clear();
         m.cnt = 0;
         m.rule = 0;
+        m.why = ToneReason{};
         if (Matching_oy(s1, dn, m)) {
+            m.why.source = ToneSource::FixedWord;
             take();
             continue;
         }
         if (opt.UseFilesFlg && t.merged) {
             if (MatchScanLists(*t.merged, s1, i, opt, m)) {
+                if (tones) MarkListSource(m);
                 take();
                 continue;
             }
@@ -346,6 +358,7 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
                 if (t.scan[k] && Matching_Special(*t.scan[k], kScanListPattern[k], s1, dn, m)) hit = true;
             }
             if (hit) {
+                if (tones) MarkListSource(m);
                 take();
                 continue;
             }
@@ -354,11 +367,13 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
         bool ok = false;
         switch (c) {
             case u'\u0E2F':  // ฯ
-                m = SyllableMatch{u"\u0E2F", 1, 700, u"(ellipsis)", u"(省略)"};
+                m = SyllableMatch{u"\u0E2F", 1, 700, u"(ellipsis)", u"(省略)", {}};
+                m.why.source = ToneSource::Sign;
                 ok = true;
                 break;
             case u'\u0E46':  // ๆ
-                m = SyllableMatch{u"\u0E46", 1, 700, u"(rep)", u"(反復)"};
+                m = SyllableMatch{u"\u0E46", 1, 700, u"(rep)", u"(反復)", {}};
+                m.why.source = ToneSource::Sign;
                 ok = true;
                 break;
             case u'\u0E40': ok = Matching_1ee(s1, dn, m, opt); break;
@@ -375,10 +390,17 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
     }
 }
 
-RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const RunTables& t) {
+RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const RunTables& t,
+                       std::vector<SyllableTone>* tones) {
     RunResult r;
+    const std::size_t firstTone = tones ? tones->size() : 0;
     if (run.size() == 1 && IsConsonant(run[0])) {
         GetSingleSound(run[0], r.thai, r.kana, r.ipa, opt);
+        if (tones) {
+            SyllableTone st{r.thai, r.ipa, r.kana, 600, {}};
+            st.why.source = ToneSource::SingleConsonant;
+            tones->push_back(std::move(st));
+        }
         r.pat = u"600";
         // A lone consonant other than ณ has no reading: the colour must not claim it was read.
         r.unread = run[0] != kNoNo;
@@ -397,7 +419,17 @@ RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const Ru
         r.ipa.reserve(3 * s.size());
         r.kana.reserve(3 * s.size());
         r.pat.reserve(2 * s.size());
-        func_Kiru(s, r, opt, t);
+        func_Kiru(s, r, opt, t, tones);
+    }
+    if (tones) {
+        for (std::size_t k = firstTone; k < tones->size(); ++k) {
+            SyllableTone& st = (*tones)[k];
+            st.ipa = DecodeIpa(st.ipa, opt);
+            st.kana = DecodeKana(st.kana, opt);
+            ReplaceStr(st.thai, kSP, u"");
+            ReplaceStr(st.kana, kSP, u"");
+            ReplaceStr(st.ipa, kSP, u"");
+        }
     }
     r.ipa = DecodeIpa(r.ipa, opt);
     r.kana = DecodeKana(r.kana, opt);

@@ -148,7 +148,8 @@ struct CodeGuard {
 };
 
 YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const ConversionTables& tables,
-                   bool lab) {
+                   bool lab, std::vector<SyllableTone>* tones = nullptr) {
+    if (tones) tones->clear();
     YomiResult res;
     res.yColor = kColorWhite;
 
@@ -174,7 +175,7 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Conv
         RunResult r;
         switch (GetType(run)) {
             case 1:
-                r = ConvNormThai(run, opt, tables.run);
+                r = ConvNormThai(run, opt, tables.run, tones);
                 chk2 += r.thai;
                 break;
             case 5:
@@ -182,6 +183,11 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Conv
                 // A digit run read completely stands for its own digits; the braces and the
                 // wording are the display, not a change of the text.
                 if (!r.unread) chk2 += run;
+                if (tones) {
+                    SyllableTone st{std::u16string(run), r.ipa, r.kana, 0, {}};
+                    st.why.source = ToneSource::Number;
+                    tones->push_back(std::move(st));
+                }
                 break;
             default:
                 r = NoConv(run);
@@ -209,6 +215,8 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Conv
     res.allIPA = DoubleQuoteDecode(std::move(res.allIPA));
     chk2 = DoubleQuoteDecode(std::move(chk2));
     if (!opt.LengthMarkFlg) RemoveChar(res.allIPA, u'\u02D0');
+    if (tones && !opt.LengthMarkFlg)
+        for (SyllableTone& st : *tones) RemoveChar(st.ipa, u'\u02D0');
     RemoveChar(chk2, u' ');
     res.allThai = SpaceDecode(std::move(res.allThai));
     chk2 = SpaceDecode(std::move(chk2));
@@ -360,8 +368,9 @@ YomiResult YomiEngine::YomiConv2(std::u16string_view s1, const YomiOptions& opt,
 }
 
 YomiResult YomiEngine::YomiConv1(std::u16string_view s1, const YomiOptions& opt,
-                                 const std::filesystem::path& tableFolder) {
-    return Guarded(s1, [&] { return Convert(s1, opt, *TablesFor(tableFolder, opt), true); });
+                                 const std::filesystem::path& tableFolder,
+                                 std::vector<SyllableTone>* tones) {
+    return Guarded(s1, [&] { return Convert(s1, opt, *TablesFor(tableFolder, opt), true, tones); });
 }
 
 std::vector<SkippedEntry> YomiEngine::SkippedEntries(const std::filesystem::path& tableFolder,
@@ -414,10 +423,11 @@ YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::
     });
 }
 
-YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
+YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder,
+                     std::vector<SyllableTone>* tones) {
     return Guarded(s1, [&] {
         TableCache cache;
-        return Convert(s1, opt, *OneOffTables(cache, tableFolder, opt), true);
+        return Convert(s1, opt, *OneOffTables(cache, tableFolder, opt), true, tones);
     });
 }
 

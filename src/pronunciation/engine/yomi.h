@@ -76,9 +76,12 @@ public:
     // The conversion of the main window and the word registration windows.
     YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt,
                          const std::filesystem::path& tableFolder);
-    // The same strings; the laboratory's colours (green, lime) for the yellow cases.
+    // The same strings; the laboratory's colours (green, lime) for the yellow cases. With
+    // `tones`, it is filled with every syllable read and the reason of its tone (the
+    // laboratory's "why this tone" panel).
     YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt,
-                         const std::filesystem::path& tableFolder);
+                         const std::filesystem::path& tableFolder,
+                         std::vector<SyllableTone>* tones = nullptr);
 
     TableCache& Cache() { return cache_; }
 
@@ -117,7 +120,8 @@ private:
 
 // One-off conversions without a kept cache (every table file is read afresh).
 YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder);
-YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder);
+YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder,
+                     std::vector<SyllableTone>* tones = nullptr);
 
 // Colour names for tools and logs: "white", "blue", "red", "yellow", "green", "lime".
 const char* ColorName(std::uint32_t color);

@@ -536,6 +536,9 @@ void TMainFrm::buildCentral() {
     listView1_->addAction(sep1);
     listView1_->addAction(action(CmdCloseWordBook));
     listView1_->addAction(action(CmdDeleteWordBook));
+    // The catalogue may shrink to its header on a small screen, so the keyboard and the
+    // word-book panel above it stay whole.
+    listView1_->setMinimumHeight(44);
     r->addWidget(listView1_, 1);
     h->addWidget(right);
 

@@ -1,10 +1,15 @@
 #include "app/AppStart.h"
 
+#include "app/CodeChecker.h"
 #include "app/Dialogs.h"
 #include "app/MainFrmIme.h"
 #include "app/MainFrmPronun.h"
+#include "app/MainFrmTransfer.h"
 #include "app/SingleInstance.h"
+#include "app/THelpFrm.h"
 #include "app/TMainFrm.h"
+#include "app/TOptionFrm.h"
+#include "app/TVerInfoFrm.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "ipa_input/IpaWiring.h"
@@ -87,6 +92,13 @@ void WireMainWindow(TMainFrm& frm) {
     WirePronunciation(frm);
     // Trigger keys of the pronunciation line and the IPA input guide.
     ipa::WireIpaInput(frm);
+    // F9: transfer to the application used last.
+    WireTransfer(frm);
+    // 設定 › 一般, ヘルプ, バージョン情報, コード値チェッカー.
+    WireOptions(frm);
+    WireHelp(frm);
+    WireVersion(frm);
+    WireCodeChecker(frm);
 }
 
 bool InstallToolkitTranslations() {
@@ -147,12 +159,17 @@ int RunQuillora(int& argc, char** argv) {
         app.installEventFilter(watcher.get());
     }
 
-    // The program ends with its main window, even while a non-modal window (help, chart) is open.
-    QObject::connect(&frm, &TMainFrm::closing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QuitWithMainWindow(frm);
     frm.show();
     const int rc = QApplication::exec();
     if (watcher) app.removeEventFilter(watcher.get());
     return rc;
+}
+
+void QuitWithMainWindow(TMainFrm& frm) {
+    // Only after the settings were written: a quit queued before would end the event loop of
+    // the warning about them at once, and the user would never see it.
+    QObject::connect(&frm, &TMainFrm::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 }  // namespace quillora::app

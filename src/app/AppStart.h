@@ -24,4 +24,8 @@ bool InstallToolkitTranslations();
 // tests call it to get the same window the user gets.
 void WireMainWindow(TMainFrm& frm);
 
+// The program ends with its main window, even while a non-modal window (help, chart) is open,
+// once the window has written the settings and any warning about them has been seen.
+void QuitWithMainWindow(TMainFrm& frm);
+
 }  // namespace quillora::app

@@ -1,85 +1,34 @@
 #include "app/SingleInstance.h"
 
+#include "platform/core/instance_lock.h"
+
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include <filesystem>
 
 namespace quillora::app {
-
-namespace {
-#ifdef _WIN32
-// The name every start of the program agrees on (per logon session).
-constexpr wchar_t MutexName[] = L"このタイ語入力アプリが世の中に普及することを祈る";
-#endif
-}  // namespace
 
 SingleInstance::SingleInstance(const QString& lockDir) {
 #ifndef _WIN32
     const QString dir = lockDir.isEmpty() ? DefaultLockDir() : lockDir;
     lockPath_ = QDir(dir).filePath(QStringLiteral("quillora.lock"));
+    const QByteArray local = QFile::encodeName(lockPath_);
+    lock_ = std::make_unique<platform::InstanceLock>(std::filesystem::path(local.toStdString()));
 #else
     (void)lockDir;
+    lock_ = std::make_unique<platform::InstanceLock>(std::filesystem::path());
 #endif
 }
 
-SingleInstance::~SingleInstance() {
-#ifdef _WIN32
-    if (mutex_)
-        CloseHandle(static_cast<HANDLE>(mutex_));
-#else
-    if (lock_)
-        lock_->unlock();
-#endif
-}
+SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::tryAcquire() {
-    if (held_)
-        return true;
-#ifdef _WIN32
-    if (HANDLE existing = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, MutexName)) {
-        CloseHandle(existing);
-        return false;
-    }
-    HANDLE h = CreateMutexW(nullptr, FALSE, MutexName);
-    const DWORD err = GetLastError();
-    // Two starts racing past OpenMutexW: the later one sees the mutex already there.
-    if (h && err == ERROR_ALREADY_EXISTS) {
-        CloseHandle(h);
-        return false;
-    }
-    // The mutex exists but belongs to an instance we may not open (e.g. run elevated).
-    if (!h && err == ERROR_ACCESS_DENIED)
-        return false;
-    mutex_ = h;
-    held_ = true;  // without a mutex at all we still run rather than refuse to start
-    return true;
-#else
-    QDir().mkpath(QFileInfo(lockPath_).absolutePath());
-    lock_ = std::make_unique<QLockFile>(lockPath_);
-    // Never stale by age: the first instance may run for days. A lock whose process is
-    // gone (a crash) is still recognised and taken over by QLockFile.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) {
-        held_ = true;
-        return true;
-    }
-    if (lock_->error() == QLockFile::LockFailedError) {
-        lock_.reset();
-        return false;  // another live instance holds it
-    }
-    // The folder is not writable or similar: run unguarded rather than not at all.
-    lock_.reset();
-    held_ = true;
-    return true;
-#endif
+    if (held_) return true;
+    // Without a lock at all (a folder we may not write) we still run rather than refuse to start.
+    held_ = lock_->Acquire() != platform::InstanceLock::State::Busy;
+    return held_;
 }
 
 QString SingleInstance::DefaultLockDir() {

@@ -1,13 +1,16 @@
-// One running instance per user. On Windows a named mutex; elsewhere a per-user QLockFile,
-// which a crashed first instance does not leave stuck (a lock whose process is gone is
-// taken over). A second start simply ends: no window, no message, nothing handed over.
+// One running instance per user. On Windows a named mutex; elsewhere a per-user lock file
+// under an advisory lock, which a crashed or killed first instance never leaves stuck (the
+// system drops the lock with the process, whatever the file holds). A second start simply
+// ends: no window, no message, nothing handed over.
 #pragma once
 
 #include <QString>
 
 #include <memory>
 
-class QLockFile;
+namespace quillora::platform {
+class InstanceLock;
+}
 
 namespace quillora::app {
 
@@ -34,11 +37,7 @@ public:
 private:
     QString lockPath_;
     bool held_ = false;
-#ifdef _WIN32
-    void* mutex_ = nullptr;
-#else
-    std::unique_ptr<QLockFile> lock_;
-#endif
+    std::unique_ptr<platform::InstanceLock> lock_;
 };
 
 }  // namespace quillora::app

@@ -635,13 +635,29 @@ void TMainFrm::FormCreate() {
     InitVars();
     // 5. the settings file.
     ReadRngFile(folders_.SysFolder, s_, DesignPConHeight);
+    {
+        // A hand-edited file must not make the start crawl or put the window out of reach.
+        const QScreen* scr = QGuiApplication::primaryScreen();
+        const QRect desk = scr ? scr->virtualGeometry() : QRect(0, 0, 1024, 768);
+        const WindowValues w =
+            SaneWindowValues(s_, kMaxFontSize, desk.left(), desk.top(), desk.width(), desk.height());
+        s_.MainFrmLeft = w.left;
+        s_.MainFrmTop = w.top;
+        s_.MainFrmWidth = w.width;
+        s_.MainFrmHeight = w.height;
+        s_.UsrMainFontSize = w.fontSize;
+        s_.TransMainFontSize = w.transFontSize;
+    }
     // A class outside the six would name a folder that does not exist: take class 0.
     if (s_.ClassIndex < 0 || s_.ClassIndex > 5) s_.ClassIndex = 0;
     v_.MainCharset = (s_.ImeIndex == thai::kImeEnglish) ? AnsiCharset : ThaiCharset;
     // 6. the controls.
     DefineCompo1();
     // 7. the shipped data, once per data version.
-    installedOnCreate_ = InstallCheck(folders_);
+    std::vector<CopyFailure> notInstalled;
+    installedOnCreate_ = InstallCheck(folders_, DataVersion, &notInstalled);
+    if (!notInstalled.empty())
+        dialogs_.warning(this, QString::fromStdU16String(std::u16string(MsgInstallIncomplete)));
 }
 
 void TMainFrm::InitVars() {
@@ -1280,8 +1296,8 @@ const QString kTextFilter = QStringLiteral("Text files (*.txt)|*.txt|Any file (*
 
 bool TMainFrm::openTextFile(const QString& path) {
     QString text;
-    if (!loadUtf16Text(path, &text)) {
-        dialogs_.warning(this, path + QStringLiteral("\nファイルを開けませんでした。"));
+    if (const quillora::text::FileResult r = loadUtf16Text(path, &text); !r) {
+        dialogs_.warning(this, path + QStringLiteral("\nファイルを開けませんでした。\n") + fileErrorText(r));
         return false;
     }
     memo1_->setPlainText(text);
@@ -1292,8 +1308,8 @@ bool TMainFrm::openTextFile(const QString& path) {
 }
 
 bool TMainFrm::saveTextFile(const QString& path) {
-    if (!saveUtf16Text(path, memo1_->toPlainText())) {
-        dialogs_.warning(this, path + QStringLiteral("\nファイルを保存できませんでした。"));
+    if (const quillora::text::FileResult r = saveUtf16Text(path, memo1_->toPlainText()); !r) {
+        dialogs_.warning(this, path + QStringLiteral("\nファイルを保存できませんでした。\n") + fileErrorText(r));
         return false;
     }
     return true;
@@ -1425,6 +1441,7 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
         dialogs_.warning(this, QStringLiteral("設定ファイルを保存できませんでした。"));
     }
     e->accept();
+    emit closed();
 }
 
 }  // namespace quillora::app

@@ -229,6 +229,7 @@ signals:
     void lowerPageChanged(int index);
     void mainFontChanged();         // UsrMainFont or its size/bold changed
     void closing();                 // before the settings are written at shut-down
+    void closed();                  // after they were written (and a failure was shown)
     void fontBoxEntered();          // the font box got the focus (Japanese input wanted)
     void sizeBoxEntered();          // the size box got the focus (digits: Japanese layout)
     void sizeBoxLeft();             // ... and lost it again (the layout of before comes back)

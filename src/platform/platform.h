@@ -38,6 +38,16 @@ struct Capabilities {
     bool foregroundWindow = false;  // read and raise other applications' windows
 };
 
+// What a top-level window is, as far as choosing a transfer destination goes: the desktop
+// and the panels (task bar, start menu, docks) and this program's own windows are never one.
+enum class WindowKind {
+    Normal,
+    Desktop,     // X11 _NET_WM_WINDOW_TYPE_DESKTOP; Windows: the shell's desktop window
+    Dock,        // X11 _NET_WM_WINDOW_TYPE_DOCK; Windows: the task bar
+    OwnProcess,  // a window of this very process
+    Gone,        // the window no longer exists
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -60,7 +70,11 @@ public:
     // --- windows of other applications ------------------------------------------------
     virtual WindowId foregroundWindow() = 0;
     virtual std::u16string windowTitle(WindowId window) = 0;
+    // Brings `window` to the front and gives it the keyboard; true only when it really became
+    // the foreground window (a closed or refused window gives false).
     virtual bool setForegroundWindow(WindowId window) = 0;
+    // The kind of a window (see WindowKind). Systems that cannot tell say Normal.
+    virtual WindowKind windowKind(WindowId) { return WindowKind::Normal; }
 
     // --- shell ---------------------------------------------------------------------------
     // Opens a document or web address with the system's handler ("open" verb).

@@ -111,6 +111,19 @@ TEST(Folders, ProgFolderInstalledOrSourceTree) {
 }
 #endif
 
+#ifdef _WIN32
+TEST(Folders, WindowsShellGivesTheUsersFolders) {
+    // Asked of the shell (documents) and of the environment (APPDATA), as on a real start.
+    const FolderInputs in = ReadFolderInputs(ProcessEnvironment(), u"C:\\Prog");
+    ASSERT_FALSE(in.documents.empty());
+    ASSERT_FALSE(in.appData.empty());
+    EXPECT_TRUE(fs::is_directory(ToFsPath(in.documents))) << ToUtf8(in.documents);
+    EXPECT_TRUE(fs::is_directory(ToFsPath(in.appData))) << ToUtf8(in.appData);
+    const Folders f = SetFolderVars(in);
+    EXPECT_EQ(f.SysFolder, in.appData + u"\\Brenwick\\QuilloraTen\\Sys");
+}
+#endif
+
 TEST(Folders, Utf8RoundTripAndMalformedInput) {
     const std::u16string s = u"タイ語 ภาษาไทย \U0001F600 a/b";
     EXPECT_EQ(FromUtf8(ToUtf8(s)), s);

@@ -328,14 +328,17 @@ private slots:
         QVERIFY(!w.action(TMainFrm::CmdFileSave)->isEnabled());
 
         // a command nobody has built yet stays visible and disabled, whatever the rule says
-        w.Memo1()->setPlainText(QStringLiteral("ก"));
-        open(w.ToolMenu());
-        QVERIFY(!w.action(TMainFrm::CmdCodeChecker)->isEnabled());
-        QVERIFY(w.action(TMainFrm::CmdCodeChecker)->isVisible());
-        QVERIFY(w.ToolMenu()->actions().contains(w.action(TMainFrm::CmdCodeChecker)));
+        {
+            TMainFrm bare(*platform_, *dialogs_, *folders_);  // not wired: nothing is built
+            bare.Memo1()->setPlainText(QStringLiteral("ก"));
+            bare.ToolMenu()->popup(QPoint(0, 0));
+            bare.ToolMenu()->hide();
+            QVERIFY(!bare.action(TMainFrm::CmdCodeChecker)->isEnabled());
+            QVERIFY(bare.action(TMainFrm::CmdCodeChecker)->isVisible());
+            QVERIFY(bare.ToolMenu()->actions().contains(bare.action(TMainFrm::CmdCodeChecker)));
+        }
         // once built, the rule applies: enabled only with text in the input area
-        int runs = 0;
-        w.bindCommand(TMainFrm::CmdCodeChecker, [&runs] { ++runs; });
+        w.Memo1()->setPlainText(QStringLiteral("ก"));
         open(w.ToolMenu());
         QVERIFY(w.action(TMainFrm::CmdCodeChecker)->isEnabled());
         w.Memo1()->clear();
@@ -352,7 +355,7 @@ private slots:
 
         // the word-book commands wait for a book; unbuilt ones are disabled
         for (auto c : {TMainFrm::CmdRegister, TMainFrm::CmdEdit, TMainFrm::CmdDeleteWord,
-                       TMainFrm::CmdWordBookProperty, TMainFrm::CmdSearch, TMainFrm::CmdTransfer}) {
+                       TMainFrm::CmdWordBookProperty, TMainFrm::CmdSearch}) {
             QVERIFY(!w.action(c)->isEnabled());
         }
         QVERIFY(w.action(TMainFrm::CmdClear)->isEnabled());

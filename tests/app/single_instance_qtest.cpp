@@ -1,6 +1,8 @@
 // One instance per user: a second holder is refused, a crashed holder's lock is taken over.
 #include "app/SingleInstance.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,6 +70,24 @@ private slots:
 
         SingleInstance next(dir.path());
         QVERIFY(next.tryAcquire());  // the stale lock of the dead process is taken over
+    }
+#endif
+
+#ifndef _WIN32
+    void emptyOrGarbledLockOfAGoneOwnerDoesNotBlock() {
+        // What a start killed while making its lock, or a power cut, leaves behind.
+        for (const QByteArray& content : {QByteArray(), QByteArray("\x01garbage\n")}) {
+            QTemporaryDir dir;
+            const QString path = SingleInstance(dir.path()).lockFilePath();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+            f.flush();
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            f.close();
+            SingleInstance s(dir.path());
+            QVERIFY(s.tryAcquire());
+        }
     }
 #endif
 

@@ -135,6 +135,41 @@ int main() {
     const bool got = waitEvent(dpy, b, KeyPress, &ev, 3);
     check(got && XLookupKeysym(&ev.xkey, 0) == XK_v, "an injected V reaches the focused window");
 
+    // --- window kinds, and windows that are gone -------------------------------------------
+    auto setType = [&](Window w, const char* type) {
+        const Atom t = XInternAtom(dpy, type, False);
+        XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&t), 1);
+        XSync(dpy, False);
+    };
+    using quillora::platform::WindowKind;
+    check(p->windowKind(a) == WindowKind::Normal, "an ordinary window is Normal");
+    const Window desk = makeWindow("desktop");
+    setType(desk, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    check(p->windowKind(desk) == WindowKind::Desktop, "_NET_WM_WINDOW_TYPE_DESKTOP is Desktop");
+    const Window dock = makeWindow("panel");
+    setType(dock, "_NET_WM_WINDOW_TYPE_DOCK");
+    check(p->windowKind(dock) == WindowKind::Dock, "_NET_WM_WINDOW_TYPE_DOCK is Dock");
+    const Window own = makeWindow("own");
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(dpy, own, XInternAtom(dpy, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XSync(dpy, False);
+    check(p->windowKind(own) == WindowKind::OwnProcess, "a window of this process is OwnProcess");
+    XDestroyWindow(dpy, b);
+    XSync(dpy, False);
+    // A vanished window must not end the program (Xlib's default handler would exit on BadWindow).
+    check(p->windowKind(b) == WindowKind::Gone, "a destroyed window is Gone");
+    check(p->windowTitle(b).empty(), "a destroyed window has no title");
+    check(!p->setForegroundWindow(b), "a destroyed window cannot be raised");
+    // A window manager that says no window is active: none, not its focus holder.
+    const Window none = None;
+    XChangeProperty(dpy, root, netActive, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&none), 1);
+    XSync(dpy, False);
+    check(p->foregroundWindow() == 0, "_NET_ACTIVE_WINDOW None is no foreground window");
+    XDeleteProperty(dpy, root, netActive);
+
     // --- shell ------------------------------------------------------------------------------
     // A stand-in xdg-open records its arguments; the target must arrive as one argument and
     // never as an option.

@@ -174,6 +174,25 @@ TEST(ReferenceFiles, CacheSeesReplacementByRename) {
     EXPECT_EQ(Polled(cache, f), nullptr);
 }
 
+TEST(ReferenceFiles, CacheSeesARewriteInPlaceWithinOneClockTick) {
+    // Same file, same size, same time (as a quick rewrite on a coarse clock gives): the folder's
+    // change report alone tells.
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    TableCache cache;
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");  // watched from here on
+    const auto t = std::filesystem::last_write_time(f);
+    {
+        std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(2 + 2 * 5);  // after the BOM and "1,กา,"
+        out.put('b');
+    }
+    std::filesystem::last_write_time(f, t);
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "b");
+}
+
 TEST(ReferenceFiles, CacheFollowsAFolderThatComesAndGoes) {
     TempDir dir;
     const auto folder = dir.path() / "Tbl";
@@ -208,10 +227,15 @@ TEST(ReferenceFiles, CacheFollowsALinkedFile) {
     std::filesystem::create_directory(elsewhere);
     WriteUtf16(elsewhere / "m.txt", {u"1,กา,a,ア"});
     const auto f = folder / "mokuon.txt";
+    // Windows gives no symbolic links without privileges: there the hard link alone is tried.
+#ifndef _WIN32
     std::filesystem::create_symlink(elsewhere / "m.txt", f);
+#endif
     std::filesystem::create_hard_link(elsewhere / "m.txt", folder / "overTwo.txt");
     TableCache cache;
+#ifndef _WIN32
     EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+#endif
     EXPECT_EQ(FirstIpa(Polled(cache, folder / "overTwo.txt")), "a");
     const auto t = std::filesystem::last_write_time(elsewhere / "m.txt");
     {
@@ -221,7 +245,9 @@ TEST(ReferenceFiles, CacheFollowsALinkedFile) {
         out.put('b');
     }
     std::filesystem::last_write_time(elsewhere / "m.txt", t + std::chrono::seconds(2));
+#ifndef _WIN32
     EXPECT_EQ(FirstIpa(Polled(cache, f)), "b");
+#endif
     EXPECT_EQ(FirstIpa(Polled(cache, folder / "overTwo.txt")), "b");
 }
 

@@ -116,6 +116,29 @@ TEST(YomiCli, ExitCodes) {
     EXPECT_NE(o.out.find("ไทย\tไทย"), std::string::npos);
 }
 
+TEST(YomiCli, EveryLineGetsOneAnswerNulLinesIncluded) {
+    TempDir tmp;
+    std::string lists = "--table-folder ";
+    lists.append(Quote(FixtureLists()));
+    auto o = RunCli(lists, std::string("abc\0def\nxyz\n", 12), tmp);
+    EXPECT_EQ(o.status, 0);
+    auto lines = Split(o.out, '\n');
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Split(lines[0], '\t')[0], "abc\xEF\xBF\xBD" "def");  // nothing lost, no NUL written
+    EXPECT_EQ(Split(lines[0], '\t')[5], "red");
+    EXPECT_EQ(Split(lines[1], '\t')[0], "xyz");
+}
+
+TEST(YomiCli, MissingTableFolderIsAnError) {
+    TempDir tmp;
+    const std::string missing = Quote(tmp.path() / "tbl");
+    EXPECT_EQ(RunCli("--table-folder " + missing, "ไทย\n", tmp).status, 1);
+    EXPECT_EQ(RunCli("--table-folder=", "ไทย\n", tmp).status, 1);
+    auto noLists = RunCli("--no-files --table-folder " + missing, "ไทย\n", tmp);
+    EXPECT_EQ(noLists.status, 0);
+    EXPECT_NE(noLists.out.find("ไทย\t"), std::string::npos);
+}
+
 TEST(YomiCli, AnswersEachLineAsItArrives) {
     // A co-process: write one line, read its answer before writing the next.
     int toChild[2], fromChild[2];

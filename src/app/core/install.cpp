@@ -1,6 +1,7 @@
 #include "app/core/install.h"
 
-#include <fstream>
+#include "common/text_file.h"
+
 #include <system_error>
 
 namespace quillora::app {
@@ -105,12 +106,9 @@ std::u16string MakeLeafFileName(std::u16string_view dataVersion) {
 }
 
 bool MakeLeafFile(const std::u16string& sysFolder, const std::u16string& name) {
-    std::ofstream out(ToFsPath(JoinPath(sysFolder, name)), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << ToUtf8(LeafContent) << "\r\n";
-    out.close();
-    return static_cast<bool>(out);
+    const std::u16string line = std::u16string(LeafContent) + u"\r\n";
+    return static_cast<bool>(
+        text::WriteFileAtomically(ToFsPath(JoinPath(sysFolder, name)), ToUtf8(line)));
 }
 
 void DeleteOldLeafFiles(const std::u16string& sysFolder, const std::u16string& name) {
@@ -131,15 +129,17 @@ void DeleteOldLeafFiles(const std::u16string& sysFolder, const std::u16string& n
         fs::remove(p, ec);
 }
 
-void DirCopyFiles2(const std::u16string& fromDir, const std::u16string& toDir, bool overWriteFlg) {
+std::vector<CopyFailure> DirCopyFiles2(const std::u16string& fromDir, const std::u16string& toDir,
+                                       bool overWriteFlg) {
+    std::vector<CopyFailure> failures;
     const fs::path from = ToFsPath(fromDir);
     const fs::path to = ToFsPath(toDir);
     if (fromDir.empty() || toDir.empty() || !IsDir(from) || !IsDir(to))
-        return;
+        return failures;
     std::error_code ec;
     fs::directory_iterator it(from, ec);
     if (ec)
-        return;
+        return failures;
     for (fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec)
             break;
@@ -147,30 +147,53 @@ void DirCopyFiles2(const std::u16string& fromDir, const std::u16string& toDir, b
         if (!it->is_regular_file(fec))
             continue;  // folders are not copied: no recursion
         const fs::path target = to / it->path().filename();
-        if (fs::exists(target, fec) && !overWriteFlg)
-            continue;
-        // Failures (a folder of the same name, no rights ...) are skipped on purpose.
-        fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, fec);
+        if (!overWriteFlg && fs::exists(target, fec)) {
+            // An empty file is what a copy cut short by a full disk left: it counts as missing.
+            const bool emptyLeftover = fs::is_regular_file(target, fec) && fs::file_size(target, fec) == 0 &&
+                                       !fec && it->file_size(fec) > 0;
+            if (!emptyLeftover)
+                continue;
+        }
+        // Read whole, then written safely: a full disk leaves the old file or none, never a
+        // part, and an existing target is replaced on every system.
+        const text::FileBytes bytes = text::ReadFileBytes(it->path());
+        const text::FileResult r =
+            bytes ? text::WriteFileAtomically(target, bytes.bytes) : bytes.result;
+        if (!r)
+            failures.push_back({FromFsPath(target), r.error});
     }
+    return failures;
 }
 
-void InstallProc(const Folders& f) {
+void InstallProc(const Folders& f, std::vector<CopyFailure>* failures) {
+    auto copy = [&](const std::u16string& from, const std::u16string& to, bool overwrite) {
+        std::vector<CopyFailure> fl = DirCopyFiles2(from, to, overwrite);
+        if (failures)
+            failures->insert(failures->end(), fl.begin(), fl.end());
+    };
     const std::u16string shelf = JoinPath(JoinPath(f.ProgFolder, u"Shelf"), EUName[0]);
-    DirCopyFiles2(JoinPath(f.ProgFolder, u"Tbl"), f.UsrTblFolder, true);
+    copy(JoinPath(f.ProgFolder, u"Tbl"), f.UsrTblFolder, true);
     for (std::u16string_view book : BKName)
-        DirCopyFiles2(JoinPath(shelf, book), JoinPath(JoinPath(f.UsrFolder, EUName[0]), book),
-                      false);
+        copy(JoinPath(shelf, book), JoinPath(JoinPath(f.UsrFolder, EUName[0]), book), false);
 }
 
-bool InstallCheck(const Folders& f, std::u16string_view dataVersion) {
+bool InstallCheck(const Folders& f, std::u16string_view dataVersion, std::vector<CopyFailure>* failures) {
     const std::u16string leafFile = MakeLeafFileName(dataVersion);
     std::error_code ec;
     const fs::path marker = ToFsPath(JoinPath(f.SysFolder, leafFile));
     if (fs::exists(marker, ec) && !fs::is_directory(marker, ec))
         return false;
-    InstallProc(f);
-    MakeLeafFile(f.SysFolder, leafFile);
-    DeleteOldLeafFiles(f.SysFolder, leafFile);
+    std::vector<CopyFailure> failed;
+    InstallProc(f, &failed);
+    // The marker only once everything is in place: otherwise the next start tries again.
+    if (failed.empty()) {
+        if (MakeLeafFile(f.SysFolder, leafFile))
+            DeleteOldLeafFiles(f.SysFolder, leafFile);
+        else
+            failed.push_back({JoinPath(f.SysFolder, leafFile), text::FileError::Other});
+    }
+    if (failures)
+        *failures = std::move(failed);
     return true;
 }
 

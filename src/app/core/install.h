@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/core/folders.h"
+#include "common/text_file.h"
 
 #include <string>
 #include <string_view>
@@ -43,21 +44,39 @@ bool MakeLeafFile(const std::u16string& sysFolder, const std::u16string& name);
 // whose name differs from `name`. Folders are left alone.
 void DeleteOldLeafFiles(const std::u16string& sysFolder, const std::u16string& name);
 
+// A file the installation could not put in place, and why.
+struct CopyFailure {
+    std::u16string target;
+    text::FileError error;
+};
+
 // Copies the files (not sub-folders: no recursion) of fromDir into toDir. A target that
-// exists is overwritten only when overWriteFlg is true. Nothing happens when either folder
-// is missing; copy failures are skipped and the rest goes on. Hidden files are copied too.
-void DirCopyFiles2(const std::u16string& fromDir, const std::u16string& toDir, bool overWriteFlg);
+// exists is overwritten only when overWriteFlg is true; an empty target (left by a copy a full
+// disk cut short) counts as missing. Each file is written safely (temporary file, then
+// replace). Nothing happens when either folder is missing; a failed copy is skipped, the rest
+// goes on, and the failures come back.
+std::vector<CopyFailure> DirCopyFiles2(const std::u16string& fromDir, const std::u16string& toDir,
+                                       bool overWriteFlg);
 
 // Copies the shipped data, in this order:
 //   ProgFolder\Tbl                  -> UsrTblFolder            (overwritten)
 //   ProgFolder\Shelf\Class0\bookA   -> UsrFolder\Class0\bookA  (existing kept)
 //   ProgFolder\Shelf\Class0\bookG   -> UsrFolder\Class0\bookG  (existing kept)
 //   ProgFolder\Shelf\Class0\bookS   -> UsrFolder\Class0\bookS  (existing kept)
-void InstallProc(const Folders& f);
+// Failed copies are added to `failures` when given.
+void InstallProc(const Folders& f, std::vector<CopyFailure>* failures = nullptr);
 
 // The installation check that ends the main window's creation: when SysFolder\Leaf110.txt
-// is missing, runs InstallProc, writes the marker and deletes older markers. Returns true
-// when it installed (false: marker present, nothing done).
-bool InstallCheck(const Folders& f, std::u16string_view dataVersion = DataVersion);
+// is missing, runs InstallProc, then, only when every copy succeeded, writes the marker and
+// deletes older markers; so an installation cut short (a full disk) is tried again at the next
+// start. Returns true when it installed (false: marker present, nothing done); `failures`
+// (when given) receives what could not be put in place, the marker included.
+bool InstallCheck(const Folders& f, std::u16string_view dataVersion = DataVersion,
+                  std::vector<CopyFailure>* failures = nullptr);
+
+// The one warning for an installation that did not complete.
+inline constexpr std::u16string_view MsgInstallIncomplete =
+    u"データのインストールを完了できませんでした（ディスクの空き容量や書き込みの権限を確認してください）。"
+    u"次回の起動時にもう一度インストールします。";
 
 }  // namespace quillora::app

@@ -1,30 +1,14 @@
 #include "app/core/settings.h"
 
 #include "app/core/folders.h"
+#include "common/text_file.h"
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <array>
 #include <limits>
-#include <system_error>
 #include <unordered_map>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace quillora::app {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -186,48 +170,8 @@ Settings MakeStartSettings(const std::u16string& sysMainFont, int designPConHeig
 }
 
 std::vector<std::u16string> SplitCommaRecord(std::u16string_view line) {
-    // A NUL ends the text, as it ends a C string.
-    if (const std::size_t nul = line.find(u'\0'); nul != std::u16string_view::npos)
-        line = line.substr(0, nul);
-    std::vector<std::u16string> fields;
-    std::size_t p = 0;
-    const std::size_t n = line.size();
-    while (p < n && IsBlank(line[p]))
-        ++p;
-    while (p < n) {
-        std::u16string field;
-        if (line[p] == u'"') {
-            ++p;
-            while (p < n) {
-                if (line[p] == u'"') {
-                    if (p + 1 < n && line[p + 1] == u'"') {
-                        field.push_back(u'"');
-                        p += 2;
-                        continue;
-                    }
-                    ++p;  // closing quote
-                    break;
-                }
-                field.push_back(line[p++]);
-            }
-        } else {
-            const std::size_t start = p;
-            while (p < n && !IsBlank(line[p]) && line[p] != u',')
-                ++p;
-            field.assign(line.substr(start, p - start));
-        }
-        fields.push_back(std::move(field));
-        while (p < n && IsBlank(line[p]))
-            ++p;
-        if (p < n && line[p] == u',') {
-            if (p + 1 == n)
-                fields.emplace_back();  // trailing comma: empty last field
-            do {
-                ++p;
-            } while (p < n && IsBlank(line[p]));
-        }
-    }
-    return fields;
+    // A NUL ends the record, as it ends a C string.
+    return text::SplitCommaRecord(line, text::CommaNul::EndsRecord);
 }
 
 std::u16string GetRngInfo(const std::vector<std::u16string>& lines, std::u16string_view KeyStr) {
@@ -240,50 +184,7 @@ std::u16string GetRngInfo(const std::vector<std::u16string>& lines, std::u16stri
 }
 
 std::vector<std::u16string> DecodeRngLines(std::string_view bytes) {
-    std::u16string text;
-    auto u16 = [&](bool bigEndian) {
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const unsigned char a = static_cast<unsigned char>(bytes[i]);
-            const unsigned char b = static_cast<unsigned char>(bytes[i + 1]);
-            text.push_back(static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a));
-        }
-    };
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        text = FromUtf8(bytes.substr(3));
-    } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
-        bytes.remove_prefix(2);
-        u16(false);
-    } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
-        bytes.remove_prefix(2);
-        u16(true);
-    } else {
-#ifdef _WIN32
-        if (!bytes.empty()) {
-            const int len = MultiByteToWideChar(CP_ACP, 0, bytes.data(),
-                                                static_cast<int>(bytes.size()), nullptr, 0);
-            std::wstring w(static_cast<std::size_t>(len > 0 ? len : 0), L'\0');
-            if (len > 0)
-                MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                    w.data(), len);
-            text.assign(w.begin(), w.end());
-        }
-#else
-        text = FromUtf8(bytes);
-#endif
-    }
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
+    return text::DecodeLines(bytes, text::Unmarked::SystemCodePage);
 }
 
 void ApplyRngLines(const std::vector<std::u16string>& lines, Settings& s, int designPConHeight) {
@@ -324,18 +225,14 @@ void ApplyRngLines(const std::vector<std::u16string>& lines, Settings& s, int de
 }
 
 bool ReadRngFile(const std::u16string& sysFolder, Settings& s, int designPConHeight) {
-    const fs::path path = ToFsPath(JoinPath(sysFolder, RngFileName));
-    std::error_code ec;
-    std::ifstream in;
-    if (fs::is_regular_file(path, ec))
-        in.open(path, std::ios::binary);
-    if (!in.is_open()) {
+    // A file that is missing or cannot be read (no rights, a failing disk) gives the start values.
+    const text::FileBytes file = text::ReadFileBytes(ToFsPath(JoinPath(sysFolder, RngFileName)));
+    if (!file) {
         s.MainFrmLeft = s.MainFrmTop = s.MainFrmWidth = s.MainFrmHeight = -1;
         s.CurrentPConHeight = s.FirstPConHeight = designPConHeight;
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ApplyRngLines(DecodeRngLines(bytes), s, designPConHeight);
+    ApplyRngLines(DecodeRngLines(file.bytes), s, designPConHeight);
     return true;
 }
 
@@ -376,53 +273,39 @@ std::string EncodeRngFile(const Settings& s) {
         text += line;
         text += u"\r\n";
     }
-#ifdef _WIN32
-    const std::wstring w(text.begin(), text.end());
-    const int len = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr,
-                                        0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(len > 0 ? len : 0), '\0');
-    if (len > 0)
-        WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), out.data(), len,
-                            nullptr, nullptr);
-    return out;
-#else
-    return ToUtf8(text);
-#endif
+    // A name the ANSI code page cannot hold (a Thai font name on a Japanese Windows) would come
+    // back as "????": such a file is written in UTF-8 with its byte-order mark, which the reader
+    // takes as it is, so nothing is lost.
+    bool lossy = false;
+    std::string bytes = text::EncodeSystemCodePage(text, &lossy);
+    if (lossy)
+        bytes = "\xEF\xBB\xBF" + ToUtf8(text);
+    return bytes;
 }
 
-bool WriteRngFile(const std::u16string& sysFolder, const Settings& s) {
-    const std::string bytes = EncodeRngFile(s);
-    const fs::path target = ToFsPath(JoinPath(sysFolder, RngFileName));
-    static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(stamp) + "-" + std::to_string(counter++);
+text::FileResult WriteRngFile(const std::u16string& sysFolder, const Settings& s) {
+    return text::WriteFileAtomically(ToFsPath(JoinPath(sysFolder, RngFileName)), EncodeRngFile(s));
+}
 
-    std::FILE* f = nullptr;
-#ifdef _WIN32
-    f = _wfopen(temp.c_str(), L"wb");
-#else
-    f = std::fopen(temp.c_str(), "wb");
-#endif
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    // On disk before the rename, so a crash leaves the old file or the new one.
-#ifdef _WIN32
-    ok = _commit(_fileno(f)) == 0 && ok;
-#else
-    ok = ::fsync(fileno(f)) == 0 && ok;
-#endif
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok)
-        fs::remove(temp, ec);
-    return ok;
+WindowValues SaneWindowValues(const Settings& s, int maxFontSize, int deskLeft, int deskTop, int deskWidth,
+                              int deskHeight) {
+    WindowValues v{s.MainFrmLeft, s.MainFrmTop, s.MainFrmWidth, s.MainFrmHeight, s.UsrMainFontSize,
+                   s.TransMainFontSize};
+    auto clamp = [](long long x, long long lo, long long hi) {
+        return static_cast<int>(x < lo ? lo : (x > hi ? hi : x));
+    };
+    v.fontSize = clamp(v.fontSize, 1, maxFontSize);
+    v.transFontSize = clamp(v.transFontSize, 1, maxFontSize);
+    const int maxW = std::max(1, deskWidth) * 4, maxH = std::max(1, deskHeight) * 4;
+    if (v.width != -1) v.width = clamp(v.width, 1, maxW);
+    if (v.height != -1) v.height = clamp(v.height, 1, maxH);
+    // The top-left 50 x 50 pixels (the title bar) must meet the desktop on each axis.
+    constexpr long long grip = 50;
+    if (v.left != -1 && !(v.left + grip > deskLeft && v.left < static_cast<long long>(deskLeft) + deskWidth))
+        v.left = -1;
+    if (v.top != -1 && !(v.top + grip > deskTop && v.top < static_cast<long long>(deskTop) + deskHeight))
+        v.top = -1;
+    return v;
 }
 
 int PConHeightToWrite(int currentHeight, int columnHeight, int splitterHeight,

@@ -5,6 +5,7 @@
 // fixed order; the reader takes them in any order and ignores what it does not know.
 #pragma once
 
+#include "common/text_file.h"
 #include "pronunciation/engine/yomi_options.h"
 
 #include <array>
@@ -113,19 +114,31 @@ bool ReadRngFile(const std::u16string& sysFolder, Settings& s, int designPConHei
 std::vector<std::u16string> RngLines(const Settings& s);
 
 // The whole file as bytes: the lines, each ended by CR LF, in the system ANSI code page
-// (UTF-8 on Linux), without a byte-order mark.
+// (UTF-8 on Linux), without a byte-order mark; when the code page cannot hold a character of
+// them (a Thai font name under code page 932), in UTF-8 with its byte-order mark instead.
 std::string EncodeRngFile(const Settings& s);
 
 // WriteRngFile: writes the file whole to a temporary file in sysFolder and renames it over
-// Quillora.rng, so a failed write never leaves half a file. Returns false when the file
-// could not be written (the old file, if any, is then unchanged).
-bool WriteRngFile(const std::u16string& sysFolder, const Settings& s);
+// Quillora.rng, so a failed write never leaves half a file. The result is false, with the
+// reason, when the file could not be written (the old file, if any, is then unchanged).
+text::FileResult WriteRngFile(const std::u16string& sysFolder, const Settings& s);
 
 // Height of the lower page area to store at shut-down: the current height, except while
 // that area fills the whole left column (current == columnHeight - splitterHeight, as while
 // an exercise runs), when the height read at start (firstPConHeight) is stored instead.
 int PConHeightToWrite(int currentHeight, int columnHeight, int splitterHeight,
                       int firstPConHeight);
+
+// What the window takes from the read values, within sane ranges: a font size outside
+// 1..maxFontSize becomes the nearer end; a size (not -1) is held to 1..4 times the desktop's
+// size; a left or top edge (not -1) that would leave the window's top-left 50 x 50 pixels off
+// the desktop on that axis becomes -1 (centred). The file later stores what the window has.
+// `desk*` describe the desktop (all screens) in pixels.
+struct WindowValues {
+    int left, top, width, height, fontSize, transFontSize;
+};
+WindowValues SaneWindowValues(const Settings& s, int maxFontSize, int deskLeft, int deskTop, int deskWidth,
+                              int deskHeight);
 
 // "すべてを初期値にする": sets the window, layout, font and option variables to their reset
 // values for a window of `pixelsPerInch` (96 -> 1000 x 775, page area 312). Engine options,

@@ -48,6 +48,12 @@ bool FakePlatform::setForegroundWindow(WindowId window) {
     return setForegroundResult;
 }
 
+WindowKind FakePlatform::windowKind(WindowId window) {
+    calls.push_back({"windowKind", {}, static_cast<std::int64_t>(window), 0});
+    auto it = kinds.find(window);
+    return it == kinds.end() ? WindowKind::Normal : it->second;
+}
+
 bool FakePlatform::shellOpen(const std::u16string& target) {
     calls.push_back({"shellOpen", target, 0, 0});
     return shellOpenResult;

@@ -23,6 +23,7 @@ public:
     std::set<int> toggledKeys;
     WindowId foreground = 0;
     std::map<WindowId, std::u16string> titles;
+    std::map<WindowId, WindowKind> kinds;  // windows not listed are Normal
     bool setForegroundResult = true;
     bool shellOpenResult = true;
     std::vector<Call> calls;
@@ -46,6 +47,7 @@ public:
     WindowId foregroundWindow() override;
     std::u16string windowTitle(WindowId window) override;
     bool setForegroundWindow(WindowId window) override;
+    WindowKind windowKind(WindowId window) override;
     bool shellOpen(const std::u16string& target) override;
     // Recorded as "setInputMethodOpen" (a = window, b = open) and "setInputMethodKatakana".
     bool setInputMethodOpen(WindowId window, bool open) override;

@@ -69,6 +69,21 @@ public:
         return SetForegroundWindow(h) != FALSE;
     }
 
+    WindowKind windowKind(WindowId window) override {
+        HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+        if (!h || !IsWindow(h)) return WindowKind::Gone;
+        if (h == GetShellWindow()) return WindowKind::Desktop;
+        wchar_t cls[64] = {};
+        if (GetClassNameW(h, cls, 64) > 0 &&
+            (std::wstring(cls) == L"Shell_TrayWnd" || std::wstring(cls) == L"Shell_SecondaryTrayWnd")) {
+            return WindowKind::Dock;
+        }
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid == GetCurrentProcessId()) return WindowKind::OwnProcess;
+        return WindowKind::Normal;
+    }
+
     // --- shell -----------------------------------------------------------------------------
     bool shellOpen(const std::u16string& target) override {
         const auto r = reinterpret_cast<INT_PTR>(

@@ -16,6 +16,10 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -60,9 +64,31 @@ KeySym keysymOf(int vk) {
     }
 }
 
+// Another program's window can vanish between two of our requests. Xlib's default error
+// handler ends the process on the first BadWindow, so errors on our own connection are only
+// counted here; errors on any other connection go to the handler that was there before.
+Display* gOwnDisplay = nullptr;
+unsigned long gErrors = 0;
+XErrorHandler gPreviousHandler = nullptr;
+
+int onXError(Display* d, XErrorEvent* e) {
+    if (d == gOwnDisplay) {
+        ++gErrors;
+        return 0;
+    }
+    return gPreviousHandler ? gPreviousHandler(d, e) : 0;
+}
+
+void installErrorHandler(Display* d) {
+    static std::once_flag once;
+    gOwnDisplay = d;
+    std::call_once(once, [] { gPreviousHandler = XSetErrorHandler(onXError); });
+}
+
 class X11Platform : public Platform {
 public:
     explicit X11Platform(Display* d) : dpy_(d) {
+        installErrorHandler(dpy_);
         int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
         xkb_ = XkbQueryExtension(dpy_, &opcode, &event, &error, &major, &minor);
         int ev = 0, er = 0, ma = 0, mi = 0;
@@ -70,6 +96,7 @@ public:
     }
     ~X11Platform() override {
         reapChildren();
+        if (gOwnDisplay == dpy_) gOwnDisplay = nullptr;
         XCloseDisplay(dpy_);
     }
 
@@ -141,7 +168,9 @@ public:
             Window w = None;
             if (type == XA_WINDOW && format == 32 && n == 1) w = *reinterpret_cast<Window*>(data);
             XFree(data);
-            if (w != None) return w;
+            // A window manager that publishes the active window and says "none" means none:
+            // its own focus holder is no window of an application.
+            if (type == XA_WINDOW) return w;
         }
         // No window manager that publishes the active window: the focus window's top level.
         Window focus = None;
@@ -182,9 +211,10 @@ public:
     }
 
     bool setForegroundWindow(WindowId window) override {
-        if (window == 0) return false;
+        if (window == 0 || !exists(window)) return false;
         const Window root = DefaultRootWindow(dpy_);
-        if (supportsNetActiveWindow()) {
+        const bool ewmh = supportsNetActiveWindow();
+        if (ewmh) {
             XEvent ev{};
             ev.xclient.type = ClientMessage;
             ev.xclient.window = window;
@@ -198,7 +228,39 @@ public:
             XSetInputFocus(dpy_, window, RevertToParent, CurrentTime);
         }
         XSync(dpy_, False);
-        return true;
+        // The window manager may refuse or the window may be going away: success is the
+        // window being active, seen within two seconds (a busy desktop can be slow).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (;;) {
+            if (isActive(window, ewmh)) return true;
+            if (std::chrono::steady_clock::now() > until || !exists(window)) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    WindowKind windowKind(WindowId window) override {
+        if (window == 0 || !exists(window)) return WindowKind::Gone;
+        const Atom typeAtom = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE", False);
+        const Atom desktop = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+        const Atom dock = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DOCK", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        WindowKind kind = WindowKind::Normal;
+        if (XGetWindowProperty(dpy_, window, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &n,
+                               &after, &data) == Success &&
+            data) {
+            const Atom* atoms = reinterpret_cast<Atom*>(data);
+            for (unsigned long i = 0; i < n && format == 32; ++i) {
+                if (atoms[i] == desktop) kind = WindowKind::Desktop;
+                else if (atoms[i] == dock && kind == WindowKind::Normal) kind = WindowKind::Dock;
+            }
+            XFree(data);
+        }
+        if (kind != WindowKind::Normal) return kind;
+        if (cardinal(window, "_NET_WM_PID") == static_cast<long>(getpid())) return WindowKind::OwnProcess;
+        return WindowKind::Normal;
     }
 
     // --- shell -----------------------------------------------------------------------------
@@ -254,6 +316,38 @@ private:
             XFree(data);
         }
         return found;
+    }
+
+    // Whether the window still exists (a request on it raises no error).
+    bool exists(Window w) {
+        const unsigned long before = gErrors;
+        XWindowAttributes a{};
+        const Status ok = XGetWindowAttributes(dpy_, w, &a);
+        XSync(dpy_, False);
+        return ok != 0 && gErrors == before;
+    }
+
+    bool isActive(Window w, bool ewmh) {
+        if (ewmh) return foregroundWindow() == w;
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        return focus != None && focus != PointerRoot && (focus == w || topLevelOf(focus) == w);
+    }
+
+    long cardinal(Window w, const char* name) {
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        long value = -1;
+        if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, name, False), 0, 1, False, XA_CARDINAL, &type,
+                               &format, &n, &after, &data) == Success &&
+            data) {
+            if (type == XA_CARDINAL && format == 32 && n == 1) value = *reinterpret_cast<long*>(data);
+            XFree(data);
+        }
+        return value;
     }
 
     WindowId topLevelOf(Window w) {

@@ -1,15 +1,19 @@
 #include "pronunciation/engine/reference_files.h"
 
-#include "common/utf8.h"
+#include "common/text_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/types.h>
+#endif
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 #ifdef __linux__
 #include <cerrno>
@@ -54,117 +58,20 @@ YomiVars InitYomiThaiVars(const fs::path& tableFolder) {
 
 // ---- reading ------------------------------------------------------------------------------
 
-namespace {
-
-// Splits decoded text at CR LF, LF or CR.
-void SplitLines(const std::u16string& text, std::vector<std::u16string>& out) {
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        char16_t c = text[i];
-        if (c == u'\n' || c == u'\r') {
-            out.emplace_back(text, start, i - start);
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) out.emplace_back(text, start, n - start);
-}
-
-std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
-    std::u16string s;
-    s.reserve(b.size() / 2);
-    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
-        auto lo = static_cast<unsigned char>(b[i]);
-        auto hi = static_cast<unsigned char>(b[i + 1]);
-        if (bigEndian) std::swap(lo, hi);
-        s.push_back(static_cast<char16_t>(lo | (hi << 8)));
-    }
-    return s;
-}
-
-}  // namespace
-
 std::vector<std::u16string> DecodeTableBytes(std::string_view b) {
-    std::vector<std::u16string> lines;
-    auto starts = [&](std::string_view bom) { return b.substr(0, bom.size()) == bom; };
-    if (starts("\xFF\xFE")) {
-        SplitLines(DecodeUtf16(b.substr(2), false), lines);
-        return lines;
-    }
-    if (starts("\xFE\xFF")) {
-        SplitLines(DecodeUtf16(b.substr(2), true), lines);
-        return lines;
-    }
-    if (starts("\xEF\xBB\xBF")) {
-        b.remove_prefix(3);
-    } else if (b.find('\0') != std::string_view::npos) {
-        // No BOM but NUL bytes: UTF-16 without its mark; the side holding more NULs is the
-        // high byte of Latin characters and line ends.
-        std::size_t evenNul = 0, oddNul = 0;
-        for (std::size_t i = 0; i < b.size(); ++i)
-            if (b[i] == '\0') ++((i % 2) ? oddNul : evenNul);
-        SplitLines(DecodeUtf16(b, evenNul > oddNul), lines);
-        return lines;
-    }
-    // UTF-8, line by line so that one malformed line costs only itself.
-    std::u16string line;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= b.size(); ++i) {
-        if (i == b.size() || b[i] == '\n' || b[i] == '\r') {
-            if (i == b.size() && start == i) break;
-            if (text::FromUtf8Strict(b.substr(start, i - start), line)) lines.push_back(line);
-            if (i < b.size() && b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    return lines;
+    return text::DecodeLines(b, text::Unmarked::Utf16IfNulElseUtf8, text::BadUtf8::DropLine);
 }
 
 std::optional<std::vector<std::u16string>> ReadTableLines(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return DecodeTableBytes(bytes);
+    // A read error (a failing disk, a file turned into a folder) is an unreadable file, never
+    // an exception out of a conversion.
+    const text::FileBytes file = text::ReadFileBytes(path);
+    if (!file) return std::nullopt;
+    return DecodeTableBytes(file.bytes);
 }
 
 std::vector<std::u16string> SplitCommaList(std::u16string_view s) {
-    std::vector<std::u16string> fields;
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    auto blank = [&](std::size_t k) { return s[k] <= u' '; };
-    while (i < n && blank(i)) ++i;
-    while (i < n) {
-        std::u16string f;
-        if (s[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (s[i] == u'"') {
-                    if (i + 1 < n && s[i + 1] == u'"') {
-                        f.push_back(u'"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                f.push_back(s[i++]);
-            }
-        } else {
-            std::size_t b = i;
-            while (i < n && !blank(i) && s[i] != u',') ++i;
-            f.assign(s.substr(b, i - b));
-        }
-        fields.push_back(std::move(f));
-        while (i < n && blank(i)) ++i;
-        if (i < n && s[i] == u',') {
-            if (i + 1 == n) fields.emplace_back();
-            ++i;
-            while (i < n && blank(i)) ++i;
-        }
-    }
-    return fields;
+    return text::SplitCommaRecord(s, text::CommaNul::Blank);
 }
 
 // ---- trie ---------------------------------------------------------------------------------
@@ -335,17 +242,25 @@ namespace {
 bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size, std::uint64_t& id,
               bool& linked) {
 #ifdef _WIN32
-    // A directory entry fetches type, size and time together and keeps them.
-    std::error_code ec;
-    const fs::directory_entry e(p, ec);
-    linked = true;  // no folder watch here: every lookup checks the file
-    id = 0;
-    if (ec || !e.is_regular_file(ec)) return false;
-    auto t = e.last_write_time(ec);
-    if (ec) return false;
-    mtime = static_cast<std::int64_t>(t.time_since_epoch().count());
-    size = e.file_size(ec);
-    return !ec;
+    // One handle gives type, time, size, links and identity (file index and volume serial), so a
+    // file replaced by renaming another over it is a new file even with equal time and size.
+    const DWORD attrs = GetFileAttributesW(p.c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES) return false;
+    HANDLE h = CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool got = GetFileInformationByHandle(h, &info) != FALSE;
+    CloseHandle(h);
+    if (!got || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // A link (a reparse point, or a second name of the file) may change without a folder event.
+    linked = (attrs & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || info.nNumberOfLinks > 1;
+    mtime = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                      info.ftLastWriteTime.dwLowDateTime);
+    size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+         (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
+    return true;
 #else
     struct stat st;
     if (::lstat(p.c_str(), &st) != 0) return false;
@@ -362,10 +277,30 @@ bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size, std:
 
 }  // namespace
 
+#ifdef _WIN32
+// File index and volume serial of a folder; 0 when it cannot be asked.
+static std::uint64_t DirIdentity(const fs::path& dir) {
+    HANDLE h = CreateFileW(dir.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool got = GetFileInformationByHandle(h, &info) != FALSE;
+    CloseHandle(h);
+    if (!got) return 0;
+    return (((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+            (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40)) | 1;
+}
+#endif
+
 struct TableCache::Folder {
     fs::path path;
     bool relative = false;   // its meaning follows the working folder: never watched
-    int wd = -1;             // inotify watch, -1: not watched (files are checked one by one)
+    int wd = -1;             // inotify watch (Windows: 1 while `change` watches), -1: not watched
+#ifdef _WIN32
+    HANDLE change = INVALID_HANDLE_VALUE;        // folder change notification
+    HANDLE parentChange = INVALID_HANDLE_VALUE;  // folder names in its parent (a rename of it)
+    std::uint64_t dirId = 0;                     // identity of the watched folder
+#endif
     bool absent = false;     // the folder did not exist at the last poll
     std::uint64_t gen = 1;   // counts the changes seen; a slot checked at this count is current
 };
@@ -373,6 +308,12 @@ struct TableCache::Folder {
 TableCache::TableCache() = default;
 
 TableCache::~TableCache() {
+#ifdef _WIN32
+    for (auto& [key, f] : folders_) {
+        if (f->change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->change);
+        if (f->parentChange != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->parentChange);
+    }
+#endif
 #ifdef __linux__
     if (notifyFd_ >= 0) ::close(notifyFd_);
 #endif
@@ -383,6 +324,15 @@ TableCache::Folder* TableCache::FolderOf(const fs::path& file) {
     auto& f = folders_[dir.native()];
     if (!f) {
         f = std::make_unique<Folder>();
+#ifdef _WIN32
+        // "\work\Tbl" names a folder of the current drive, which this program never changes:
+        // watched as the full path it is now.
+        if (!dir.is_absolute() && dir.has_root_directory()) {
+            std::error_code ec;
+            fs::path full = fs::absolute(dir, ec);
+            if (!ec) dir = std::move(full);
+        }
+#endif
         f->relative = !dir.is_absolute();
         f->path = std::move(dir);
     }
@@ -406,6 +356,56 @@ void TableCache::Changed(Folder& f) {
 }
 
 void TableCache::PollLocked() {
+#ifdef _WIN32
+    // A folder change notification per table folder: while it has not fired, the files in the
+    // folder need no check at all, as with inotify on Linux.
+    for (auto& [key, f] : folders_) {
+        if (f->relative) continue;
+        if (f->change != INVALID_HANDLE_VALUE) {
+            // The watch follows the folder it was made on: a folder renamed away and another put
+            // in its place shows as a folder-name change in the parent and a new identity. One
+            // wait covers both notifications, so a quiet poll costs one call.
+            const HANDLE hs[2] = {f->change, f->parentChange};
+            const DWORD n = f->parentChange != INVALID_HANDLE_VALUE ? 2 : 1;
+            const DWORD w = WaitForMultipleObjects(n, hs, FALSE, 0);
+            bool same = true;
+            if (n == 1 || w == WAIT_OBJECT_0 + 1) same = DirIdentity(f->path) == f->dirId;
+            if (w == WAIT_TIMEOUT && same) continue;
+            if (w != WAIT_OBJECT_0 + 1 || !same) Changed(*f);
+            if (same && w >= WAIT_OBJECT_0 && w < WAIT_OBJECT_0 + n && FindNextChangeNotification(hs[w - WAIT_OBJECT_0]))
+                continue;
+            // The folder went away or was replaced: watch anew below.
+            FindCloseChangeNotification(f->change);
+            if (f->parentChange != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->parentChange);
+            f->change = f->parentChange = INVALID_HANDLE_VALUE;
+            f->wd = -1;
+        }
+        const DWORD attrs = GetFileAttributesW(f->path.c_str());
+        if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+            // Nothing can be in a missing folder; its appearance is looked for at each poll.
+            if (!f->absent) Changed(*f);
+            f->absent = true;
+            continue;
+        }
+        if (f->absent) Changed(*f);
+        f->absent = false;
+        // A linked folder can be re-pointed without an event; a network folder changes remotely.
+        if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) continue;
+        if (f->path.native().rfind(L"\\\\", 0) == 0) continue;
+        const HANDLE h = FindFirstChangeNotificationW(
+            f->path.c_str(), FALSE,
+            FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
+                FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        f->change = h;
+        f->dirId = DirIdentity(f->path);
+        if (f->path.has_parent_path() && f->path.parent_path() != f->path)
+            f->parentChange = FindFirstChangeNotificationW(f->path.parent_path().c_str(), FALSE,
+                                                           FILE_NOTIFY_CHANGE_DIR_NAME);
+        f->wd = 1;
+        Changed(*f);  // what changed while it was not watched is unknown
+    }
+#endif
 #ifdef __linux__
     if (folders_.empty()) return;
     // Made on first need, so that a one-off cache (read once, thrown away) costs no descriptor.
@@ -503,6 +503,9 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     std::uint64_t id = 0;
     bool linked = false;
     const bool exists = StatFile(p, mtime, size, id, linked);
+    // A rewrite in place can keep time (in clock ticks), size and identity: a change the folder
+    // watch reported since the last check is read again whatever they say.
+    const bool reported = folder.wd >= 0 && slot.valid && slot.checkedGen != folder.gen;
     slot.checkedGen = folder.gen;
     slot.linked = linked;
     // A file checked each time may change without any event: lists looked up earlier may be stale.
@@ -513,7 +516,7 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
         slot.data = nullptr;
         return nullptr;
     }
-    if (slot.valid && !slot.missing && slot.mtime == mtime && slot.size == size &&
+    if (slot.valid && !slot.missing && !reported && slot.mtime == mtime && slot.size == size &&
         slot.id == id)
         return std::static_pointer_cast<const T>(slot.data);
     slot.valid = true;

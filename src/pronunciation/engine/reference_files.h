@@ -205,10 +205,11 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines);
 // Parsed files keyed by path and form. An edited file takes effect at the next conversion; a
 // missing file gives null. Safe to share between threads.
 //
-// Whether a file changed is learnt from its modification time, size and identity. On Linux the table
-// folders are watched as well (inotify): while a watched folder reports no change, the files in
-// it need no check at all, so a conversion costs one non-blocking read instead of a dozen file
-// checks. Files that a folder watch cannot vouch for (symbolic or hard links, network folders,
+// Whether a file changed is learnt from its modification time, size and identity. The table
+// folders are watched as well (inotify on Linux, a change notification on Windows): while a
+// watched folder reports no change, the files in it need no check at all, so a conversion costs
+// one non-blocking poll instead of a dozen file checks; after a reported change its files are
+// read again even when time, size and identity look the same (a rewrite within one clock tick). Files that a folder watch cannot vouch for (symbolic or hard links, network folders,
 // other systems) are checked at every lookup as before.
 class TableCache {
 public:

@@ -3,6 +3,8 @@
 //   input  allThai  allKana  allIPA  allPat  colour
 #include "app/core/folders.h"
 #include "common/utf8.h"
+
+#include <system_error>
 #include "pronunciation/engine/yomi.h"
 
 #include <cerrno>
@@ -15,8 +17,15 @@
 #include <vector>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+#else
+#include <sys/types.h>
 #endif
 
 namespace {
@@ -118,12 +127,45 @@ bool ApplySet(std::string_view arg, YomiOptions& opt) {
     return false;
 }
 
+// A path from a UTF-8 argument: wide on Windows (any script), the bytes as given elsewhere.
+std::filesystem::path PathFromArg(std::string_view a) {
+#ifdef _WIN32
+    const std::u16string w = quillora::text::FromUtf8(a);
+    return std::filesystem::path(std::wstring(w.begin(), w.end()));
+#else
+    return std::filesystem::path(std::string(a));
+#endif
+}
+
+// One line without its LF, NUL bytes included (a C-string read would cut the line there and
+// merge the rest with the next line). False at the end of the input.
+bool ReadRawLine(std::FILE* f, std::string& line) {
+    line.clear();
+#ifdef _WIN32
+    int c;
+    while ((c = std::getc(f)) != EOF) {
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+#else
+    static char* buf = nullptr;
+    static std::size_t cap = 0;
+    const ssize_t n = ::getline(&buf, &cap, f);
+    if (n <= 0) return false;
+    line.assign(buf, static_cast<std::size_t>(n));
+    if (line.back() == '\n') line.pop_back();
+    return true;
+#endif
+}
+
 struct Run {
     quillora::yomi::YomiEngine engine;
     YomiOptions opt;
     std::filesystem::path folder;
     bool lab = false;
     std::string out;
+    std::size_t lineNo = 0;  // of the current input
 
     void Line(std::string_view raw) {
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
@@ -143,27 +185,34 @@ struct Run {
     }
 
     void Stream(std::FILE* f) {
-        // fgets returns at each line end, so every line is answered as soon as it arrives.
+        // Each line is answered as soon as it is complete, so the tool works behind a pipe.
         std::string line;
-        char buf[65536];
         bool first = true;
-        while (std::fgets(buf, sizeof buf, f)) {
-            std::size_t n = std::strlen(buf);
-            if (first && n >= 3 && std::memcmp(buf, "\xEF\xBB\xBF", 3) == 0) {
-                // A UTF-8 byte-order mark (as some editors write) is not part of the text.
-                std::memmove(buf, buf + 3, n - 2);
-                n -= 3;
-            }
+        while (ReadRawLine(f, line)) {
+            if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                line.erase(0, 3);  // a UTF-8 byte-order mark (as some editors write) is not text
             first = false;
-            if (n > 0 && buf[n - 1] == '\n') {
-                line.append(buf, n - 1);
-                Line(line);
-                line.clear();
-            } else {
-                line.append(buf, n);
-            }
+            ++lineNo;
+            if (line.find('\0') == std::string::npos) Line(line);
+            else Rejected(line);
         }
-        if (!line.empty()) Line(line);
+    }
+
+    // A line holding a NUL byte is no text: it gets its answer line (input with U+FFFD for each
+    // NUL, nothing read, red) and a message, and is never merged with the next line.
+    void Rejected(std::string raw) {
+        std::fprintf(stderr, "quillora-yomi: %zu 行目に NUL 文字があるため読みません (line %zu holds a NUL byte: not read)\n",
+                     lineNo, lineNo);
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string shown;
+        for (char c : raw) {
+            if (c == '\0') shown += "\xEF\xBF\xBD";
+            else shown.push_back(c);
+        }
+        shown = quillora::text::ToUtf8(quillora::text::FromUtf8(shown));
+        shown += "\t\t\t\t\tred\n";
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
+        std::fflush(stdout);
     }
 };
 
@@ -173,6 +222,20 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    // The arguments as the user typed them (any script), not as the ANSI code page can hold them.
+    std::vector<std::string> wideArgs;
+    std::vector<char*> wideArgv;
+    if (int n = 0; LPWSTR* w = CommandLineToArgvW(GetCommandLineW(), &n)) {
+        for (int k = 0; k < n; ++k) {
+            const std::wstring_view a(w[k]);
+            wideArgs.push_back(quillora::text::ToUtf8(std::u16string(a.begin(), a.end())));
+        }
+        LocalFree(w);
+        for (std::string& a : wideArgs) wideArgv.push_back(a.data());
+        wideArgv.push_back(nullptr);
+        argc = n;
+        argv = wideArgv.data();
+    }
 #endif
     Run run;
     bool folderGiven = false;
@@ -210,7 +273,13 @@ int main(int argc, char** argv) {
         } else if (a == "--lab") {
             run.lab = true;
         } else if (value("--table-folder", v)) {
-            run.folder = std::filesystem::path(std::string(v));
+            run.folder = PathFromArg(v);
+            // Absolute, so that the engine can watch the folder instead of checking every list at
+            // every line (a relative folder follows the working folder and is never watched).
+            if (std::error_code ec; !run.folder.empty()) {
+                std::filesystem::path full = std::filesystem::absolute(run.folder, ec);
+                if (!ec) run.folder = std::move(full);
+            }
             folderGiven = true;
         } else if (value("--set", v)) {
             if (!ApplySet(v, run.opt)) return kExitUsage;
@@ -220,6 +289,33 @@ int main(int argc, char** argv) {
         }
     }
     if (!folderGiven) run.folder = DefaultTableFolder();
+    if (run.opt.UseFilesFlg) {
+        // A folder that is not there reads thousands of lines differently without a word: say so.
+        std::error_code ec;
+        const bool isDir = !run.folder.empty() && std::filesystem::is_directory(run.folder, ec);
+        std::filesystem::directory_iterator probe;
+        if (isDir) probe = std::filesystem::directory_iterator(run.folder, ec);
+        if (!isDir || ec) {
+#ifdef _WIN32
+            const std::wstring& w = run.folder.native();
+            const std::string shown = quillora::text::ToUtf8(std::u16string(w.begin(), w.end()));
+#else
+            const std::string shown = run.folder.native();
+#endif
+            if (folderGiven) {
+                std::fprintf(stderr,
+                             "quillora-yomi: 表フォルダを読めません: \"%s\" (table folder missing or unreadable; "
+                             "--no-files reads without the word lists)\n",
+                             shown.c_str());
+                return kExitBadInput;
+            }
+            // The program's own folder is made at its first start; until then read without lists.
+            std::fprintf(stderr,
+                         "quillora-yomi: 表フォルダがありません: \"%s\" (no table folder yet: reading without the "
+                         "word lists)\n",
+                         shown.c_str());
+        }
+    }
 
     if (files.empty()) files.emplace_back("-");
     int status = 0;
@@ -228,7 +324,11 @@ int main(int argc, char** argv) {
             run.Stream(stdin);
             continue;
         }
+#ifdef _WIN32
+        std::FILE* f = _wfopen(PathFromArg(name).c_str(), L"rb");
+#else
         std::FILE* f = std::fopen(name.c_str(), "rb");
+#endif
         if (!f) {
             std::fprintf(stderr, "quillora-yomi: 入力ファイルを読めません: %s (%s)\n", name.c_str(),
                          std::strerror(errno));

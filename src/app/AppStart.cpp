@@ -15,6 +15,10 @@
 #include "ipa_input/IpaWiring.h"
 #include "platform/platform.h"
 #include "thai_input/TKeybdPages.h"
+#include "wordbook/MainFrmWordBook.h"
+#include "exercises/TFExercises.h"
+#include "wordbook/convert/TConvFrm.h"
+#include "wordbook/search/TSearchFrm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,6 +103,12 @@ void WireMainWindow(TMainFrm& frm) {
     WireHelp(frm);
     WireVersion(frm);
     WireCodeChecker(frm);
+    // Catalogue, word list and the word-book commands (F4, F5, menu 単語帳(&W), the panel).
+    wordbook::WireWordBooks(frm);
+    // The "練習問題" page, 単語帳検索 (F6) and 単語帳変換ツール.
+    exercises::WireExercises(frm);
+    wordbook::WireSearch(frm);
+    wordbook::WireConverter(frm);
 }
 
 bool InstallToolkitTranslations() {

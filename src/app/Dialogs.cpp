@@ -86,6 +86,8 @@ QString QtDialogs::saveFileName(QWidget* parent, const FileDialogOptions& o) {
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     if (!o.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(o.defaultSuffix);
+    if (!o.confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!o.fileName.isEmpty()) dlg.selectFile(o.fileName);
     PlainLayoutWhileOpen plain;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();

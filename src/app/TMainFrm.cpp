@@ -433,24 +433,25 @@ void TMainFrm::buildCentral() {
 
     pageControl1_ = new QTabWidget(splitter1_);
     pageControl1_->setObjectName(QStringLiteral("PageControl1"));
-    listView2_ = new QTreeWidget;
-    listView2_->setObjectName(QStringLiteral("ListView2"));
-    listView2_->setColumnCount(7);
-    listView2_->setHeaderLabels({QStringLiteral("英語"), QStringLiteral("No"), QStringLiteral("発音記号"),
+    auto* listView2 = new QTreeWidget;
+    listView2_ = listView2;
+    listView2->setObjectName(QStringLiteral("ListView2"));
+    listView2->setColumnCount(7);
+    listView2->setHeaderLabels({QStringLiteral("英語"), QStringLiteral("No"), QStringLiteral("発音記号"),
                                  QStringLiteral("発音カナ"), QStringLiteral("日本語"), QStringLiteral("備考"),
                                  QStringLiteral("予備")});
-    listView2_->headerItem()->setTextAlignment(1, Qt::AlignCenter);
-    listView2_->setColumnWidth(1, 50);
-    listView2_->setColumnWidth(6, 1);
-    listView2_->setRootIsDecorated(false);
-    listView2_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    listView2_->addAction(action(CmdRegister));
-    listView2_->addAction(action(CmdEdit));
-    auto* sep2 = new QAction(listView2_);
+    listView2->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    listView2->setColumnWidth(1, 50);
+    listView2->setColumnWidth(6, 1);
+    listView2->setRootIsDecorated(false);
+    listView2->setContextMenuPolicy(Qt::ActionsContextMenu);
+    listView2->addAction(action(CmdRegister));
+    listView2->addAction(action(CmdEdit));
+    auto* sep2 = new QAction(listView2);
     sep2->setSeparator(true);
-    listView2_->addAction(sep2);
-    listView2_->addAction(action(CmdDeleteWord));
-    pageControl1_->addTab(listView2_, QStringLiteral("単語リスト"));
+    listView2->addAction(sep2);
+    listView2->addAction(action(CmdDeleteWord));
+    pageControl1_->addTab(listView2, QStringLiteral("単語リスト"));
     exercisePage_ = makePlaceholder(QStringLiteral("練習問題はまだ使えません。"));
     exercisePage_->setObjectName(QStringLiteral("FExercises"));
     pageControl1_->addTab(exercisePage_, QStringLiteral("練習問題"));
@@ -520,23 +521,24 @@ void TMainFrm::buildCentral() {
     g->addWidget(checkBox1_, 1, 4);
     r->addWidget(wb);
 
-    listView1_ = new QTreeWidget(right);
-    listView1_->setObjectName(QStringLiteral("ListView1"));
-    listView1_->setColumnCount(5);
-    listView1_->setHeaderLabels({QStringLiteral("タイトル"), QStringLiteral("ファイル名"),
+    auto* listView1 = new QTreeWidget(right);
+    listView1_ = listView1;
+    listView1->setObjectName(QStringLiteral("ListView1"));
+    listView1->setColumnCount(5);
+    listView1->setHeaderLabels({QStringLiteral("タイトル"), QStringLiteral("ファイル名"),
                                  QStringLiteral("グループ名"), QStringLiteral("個数"), QStringLiteral("タイプ")});
-    for (int i = 0; i < 3; ++i) listView1_->setColumnWidth(i, 100);
-    listView1_->headerItem()->setTextAlignment(3, Qt::AlignCenter);
-    listView1_->headerItem()->setTextAlignment(4, Qt::AlignCenter);
-    listView1_->setRootIsDecorated(false);
-    listView1_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    listView1_->addAction(action(CmdWordBookProperty));
-    auto* sep1 = new QAction(listView1_);
+    for (int i = 0; i < 3; ++i) listView1->setColumnWidth(i, 100);
+    listView1->headerItem()->setTextAlignment(3, Qt::AlignCenter);
+    listView1->headerItem()->setTextAlignment(4, Qt::AlignCenter);
+    listView1->setRootIsDecorated(false);
+    listView1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    listView1->addAction(action(CmdWordBookProperty));
+    auto* sep1 = new QAction(listView1);
     sep1->setSeparator(true);
-    listView1_->addAction(sep1);
-    listView1_->addAction(action(CmdCloseWordBook));
-    listView1_->addAction(action(CmdDeleteWordBook));
-    r->addWidget(listView1_, 1);
+    listView1->addAction(sep1);
+    listView1->addAction(action(CmdCloseWordBook));
+    listView1->addAction(action(CmdDeleteWordBook));
+    r->addWidget(listView1, 1);
     h->addWidget(right);
 
     // Hidden copy buffers of the transfer.
@@ -774,6 +776,27 @@ void TMainFrm::DefineCompo1() {
     labeledEdit1_->setPalette(lp);
 }
 
+void TMainFrm::installWordBookViews(QTreeView* catalogue, QTreeView* wordList) {
+    auto replace = [](QTreeView* old, QTreeView* view) {
+        view->setObjectName(old->objectName());
+        view->setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (QAction* a : old->actions()) {
+            if (a->parent() == old) a->setParent(view);  // the separators
+            view->addAction(a);
+        }
+        old->deleteLater();
+    };
+    listView1_->parentWidget()->layout()->replaceWidget(listView1_, catalogue);
+    replace(listView1_, catalogue);
+    listView1_ = catalogue;
+    const bool current = pageControl1_->currentIndex() == 0;
+    pageControl1_->removeTab(0);
+    pageControl1_->insertTab(0, wordList, QStringLiteral("単語リスト"));
+    if (current) pageControl1_->setCurrentIndex(0);
+    replace(listView2_, wordList);
+    listView2_ = wordList;
+}
+
 void TMainFrm::setKeyboardPage(KeyboardPage p, QWidget* page) {
     QWidget* old = kbPages_.at(p);
     if (old == page) return;
@@ -945,10 +968,10 @@ void TMainFrm::SetInitValue() {
 
 void TMainFrm::RedrawColumnsName() {
     const QString lang = v_.MainLangName.isEmpty() ? QStringLiteral("英語") : v_.MainLangName;
-    QTreeWidgetItem* h = listView2_->headerItem();
-    h->setText(0, s_.EiwaFlg ? lang : QStringLiteral("日本語"));
-    h->setText(4, s_.EiwaFlg ? QStringLiteral("日本語") : lang);
-    h->setText(2, s_.EnglishFlg ? QStringLiteral("対応英語") : QStringLiteral("発音記号"));
+    QAbstractItemModel* m = listView2_->model();
+    m->setHeaderData(0, Qt::Horizontal, s_.EiwaFlg ? lang : QStringLiteral("日本語"));
+    m->setHeaderData(4, Qt::Horizontal, s_.EiwaFlg ? QStringLiteral("日本語") : lang);
+    m->setHeaderData(2, Qt::Horizontal, s_.EnglishFlg ? QStringLiteral("対応英語") : QStringLiteral("発音記号"));
 }
 
 void TMainFrm::SetInitStatus() {
@@ -960,9 +983,8 @@ void TMainFrm::SetInitStatus() {
 
 void TMainFrm::ShowSumToStatus() {
     long long sum = 0;
-    for (int i = 0; i < listView1_->topLevelItemCount(); ++i) {
-        sum += listView1_->topLevelItem(i)->text(3).trimmed().toLongLong();
-    }
+    const QAbstractItemModel* m = listView1_->model();
+    for (int i = 0; i < m->rowCount(); ++i) sum += m->index(i, 3).data().toString().trimmed().toLongLong();
     statusPanel_[1]->setText(QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + v_.CatFolder + QStringLiteral("…[") +
                              QString::number(sum) + QStringLiteral("]"));
     statusPanel_[1]->setToolTip(statusPanel_[1]->text());

@@ -38,7 +38,7 @@ class QSplitter;
 class QTabWidget;
 class QTextEdit;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 namespace quillora::app {
@@ -132,8 +132,11 @@ public:
     QWidget* Panel3() const { return panel3_; }
     QWidget* Panel4() const { return panel4_; }
     QSplitter* Splitter1() const { return splitter1_; }
-    QTreeWidget* ListView1() const { return listView1_; }  // catalogue
-    QTreeWidget* ListView2() const { return listView2_; }  // word list
+    QTreeView* ListView1() const { return listView1_; }  // catalogue
+    QTreeView* ListView2() const { return listView2_; }  // word list
+    // The word-book code puts its catalogue and word list in place of the placeholders; they
+    // take over the pop-up commands and object names, the window owns them.
+    void installWordBookViews(QTreeView* catalogue, QTreeView* wordList);
     QWidget* ExercisePage() const { return exercisePage_; }
     QTextEdit* RichBuffer() const { return richBuffer_; }
     QTextEdit* IPABuffer() const { return ipaBuffer_; }
@@ -329,8 +332,8 @@ private:
     QWidget* panel3_ = nullptr;
     QWidget* panel4_ = nullptr;
     QSplitter* splitter1_ = nullptr;
-    QTreeWidget* listView1_ = nullptr;
-    QTreeWidget* listView2_ = nullptr;
+    QTreeView* listView1_ = nullptr;
+    QTreeView* listView2_ = nullptr;
     QWidget* exercisePage_ = nullptr;
     QTextEdit* richBuffer_ = nullptr;
     QTextEdit* ipaBuffer_ = nullptr;

@@ -93,6 +93,10 @@ public:
         (void)window;
         return false;
     }
+
+    // Opens a text file in the system's text editor: Notepad on Windows, elsewhere the
+    // desktop's default application for the file.
+    virtual bool openInTextEditor(const std::u16string& file) { return shellOpen(file); }
 };
 
 // The implementation that suits the running system: Win32 on Windows, X11 when an X display

@@ -62,19 +62,24 @@ private slots:
         QCOMPARE(w.PageControl1()->height(), TMainFrm::DesignPConHeight);
         QCOMPARE(w.PageControl1()->currentIndex(), 0);
         QVERIFY(w.Memo1()->hasFocus());
+        // the catalogue lists the sample books installed on the first start
+        long long total = 0;
+        const QAbstractItemModel* cat = w.ListView1()->model();
+        for (int i = 0; i < cat->rowCount(); ++i) total += cat->index(i, 3).data().toString().toLongLong();
+        QVERIFY(total > 0);
         QCOMPARE(w.StatusPanel(1)->text(),
                  QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + QString::fromStdU16String(folders_->WordBookFolder(0, 0)) +
-                     QStringLiteral("…[0]"));
+                     QStringLiteral("…[%1]").arg(total));
         const QStringList tabs{"小文字", "大文字", "Corvalette", "FirstPage", "ShiftKey+"};
         for (int i = 0; i < tabs.size(); ++i) QCOMPARE(w.PageControl2()->tabText(i), tabs[i]);
         QCOMPARE(w.PageControl1()->tabText(0), QStringLiteral("単語リスト"));
         QCOMPARE(w.PageControl1()->tabText(1), QStringLiteral("練習問題"));
         // word-list captions name the main language of the selection (Kedmanee: タイ語)
-        QCOMPARE(w.ListView2()->headerItem()->text(0), w.vars().MainLangName);
-        QCOMPARE(w.ListView2()->headerItem()->text(4), QStringLiteral("日本語"));
+        QCOMPARE(w.ListView2()->model()->headerData(0, Qt::Horizontal).toString(), w.vars().MainLangName);
+        QCOMPARE(w.ListView2()->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("日本語"));
         w.CheckBox2()->click();
-        QCOMPARE(w.ListView2()->headerItem()->text(0), QStringLiteral("日本語"));
-        QCOMPARE(w.ListView2()->headerItem()->text(4), w.vars().MainLangName);
+        QCOMPARE(w.ListView2()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("日本語"));
+        QCOMPARE(w.ListView2()->model()->headerData(4, Qt::Horizontal).toString(), w.vars().MainLangName);
         // The layout active at start was recorded before anything changed it.
         QCOMPARE(w.vars().InitImeStr, QStringLiteral("00000409"));
     }
@@ -355,9 +360,11 @@ private slots:
 
         // the word-book commands wait for a book; unbuilt ones are disabled
         for (auto c : {TMainFrm::CmdRegister, TMainFrm::CmdEdit, TMainFrm::CmdDeleteWord,
-                       TMainFrm::CmdWordBookProperty, TMainFrm::CmdSearch}) {
+                       TMainFrm::CmdWordBookProperty}) {
             QVERIFY(!w.action(c)->isEnabled());
         }
+        // the search needs no open book
+        QVERIFY(w.action(TMainFrm::CmdSearch)->isEnabled());
         QVERIFY(w.action(TMainFrm::CmdClear)->isEnabled());
     }
 

@@ -184,8 +184,8 @@ private slots:
         QVERIFY(!w().PageControl2()->isTabVisible(TMainFrm::ThaiLowerPage));
         QCOMPARE(w().PageControl2()->currentIndex(), int(TMainFrm::LatinLowerPage));
         QCOMPARE(w().CheckBox2()->text(), QStringLiteral("英和"));
-        QVERIFY(w().ListView2()->headerItem()->text(0) == QStringLiteral("英語") ||
-                w().ListView2()->headerItem()->text(4) == QStringLiteral("英語"));
+        QVERIFY(w().ListView2()->model()->headerData(0, Qt::Horizontal).toString() == QStringLiteral("英語") ||
+                w().ListView2()->model()->headerData(4, Qt::Horizontal).toString() == QStringLiteral("英語"));
         auto* latinLower = qobject_cast<TKeybdPage*>(w().keyboardPage(TMainFrm::LatinLowerPage));
         QCOMPARE(latinLower->DispLangLabel()->text(), QStringLiteral("英語 Microsoft IME 日本語 (半角英数)"));
         QVERIFY(latinLower->Note().isEmpty());

@@ -120,6 +120,13 @@ public:
         ImmReleaseContext(h, imc);
         return ok;
     }
+
+    bool openInTextEditor(const std::u16string& file) override {
+        const std::u16string quoted = u"\"" + file + u"\"";
+        const auto r = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(nullptr, L"open", L"notepad.exe", wide(quoted), nullptr, SW_SHOWNORMAL));
+        return r > 32;
+    }
 };
 
 }  // namespace

@@ -1,0 +1,37 @@
+// Word-book items as tab-separated text (UTF-8), the form flashcard programs and spreadsheets
+// read and write: optional "#key:value" header lines at the top (#separator:tab, #html:false,
+// #columns:...), then one item per line. A field holding a tab, a line break or a double quote
+// is written in double quotes with inner quotes doubled, so it reads back the same.
+#pragma once
+
+#include "wordbook/core/utx_format.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillora::wordbook {
+
+// Names of the six columns, in file order (also accepted by #columns: on reading).
+inline constexpr std::string_view kTsvColumnNames[6] = {"word", "pronunciation", "kana",
+                                                       "japanese", "notes", "reserve"};
+
+// The header lines and every item. In the book a line break inside a field is "#$0D"; in the
+// TSV it is a real line break (LF), so notes keep their lines in other programs.
+std::string ItemsToTsv(const std::vector<BookItem>& items);
+
+struct TsvParse {
+    std::vector<BookItem> items;  // line breaks inside fields turned into "#$0D"; lineNo = TSV line
+    std::vector<std::string> warnings;  // e.g. unknown column names, extra columns
+    std::string error;                  // non-empty: the input cannot be taken (bad separator ...)
+};
+
+// Reads TSV text (already UTF-8, without a byte-order mark). Lines of only tabs are skipped.
+TsvParse TsvToItems(std::string_view text);
+
+// Text bytes of a file as UTF-8: a UTF-8 byte-order mark is dropped, UTF-16 LE/BE with a
+// byte-order mark are converted. False (with the byte offset of the first bad sequence in
+// *badOffset) when the bytes are not valid UTF-8.
+bool TextBytesToUtf8(std::string_view bytes, std::string& utf8, std::size_t* badOffset);
+
+}  // namespace quillora::wordbook

@@ -1,0 +1,21 @@
+// The main window's CallTimer: 800 ms after the search window's "編集" or the exercise's edit
+// button it opens the edit window on a word of the book just opened. It ticks until the word
+// list has that many rows; the edit window stops it when it shows.
+#pragma once
+
+#include <QString>
+
+class QTimer;
+
+namespace quillora::app {
+class TMainFrm;
+}
+
+namespace quillora::wordbook {
+
+// Starts (or restarts) the timer for word number `NumStr` (1 when it is not a number).
+void StartCallTimer(app::TMainFrm& frm, const QString& NumStr);
+// The timer itself (made on first use, a child of the main window named "CallTimer").
+QTimer* CallTimer(app::TMainFrm& frm);
+
+}  // namespace quillora::wordbook

@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(s.MainFrmWidth, static_cast<int>(std::ceil(800.0 * 120 / p)));
         QCOMPARE(s.MainFrmHeight, static_cast<int>(std::ceil(620.0 * 120 / p)));
         QVERIFY(!s.EiwaFlg);
-        // the window takes the new size at once: the outer size, at most the screen's
+        // The window takes the new size at once, as far as the screen allows.
         QCOMPARE(frm_->frameGeometry().width(),
                  std::min(s.MainFrmWidth, frm_->screen()->availableGeometry().width()));
         QVERIFY(!dlg.TransClearBox()->isChecked());  // the open dialog is not refreshed

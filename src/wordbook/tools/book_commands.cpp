@@ -213,12 +213,20 @@ int RunExport(const std::vector<std::string>& args) {
             return kExitUsage;
         }
     }
-    auto book = ReadBook(bookPath);
-    if (!book) return kExitFile;
-    const std::string tsv = wb::ItemsToTsv(book->items);
+    std::string bytes;
+    const wb::FileResult rr = wb::ReadWholeFile(bookPath, bytes);
+    if (!rr.ok) {
+        Complain(FileFailure("単語帳を読めません", bookPath, rr));
+        return kExitFile;
+    }
+    std::string tsv;
     std::size_t dropped = 0;
-    for (const wb::UnshownLine& u : book->unshown)
-        if (!u.blank && !u.reserveLost) ++dropped;
+    // Straight from the bytes: no item objects for a 100,000-item book.
+    if (!wb::BookBytesToTsv(bytes, tsv, &dropped)) {
+        Complain("単語帳ではありません（見出しの 3 行がありません）: " + ArgText(bookPath));
+        return kExitFile;
+    }
+    bytes = std::string();
     if (dropped)
         Complain("警告: 単語リストに表示されない " + Num(dropped) +
                  " 行は書き出していません（quillora-book check で確かめられます）");

@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-out="$root/${1:-build-win}"
+out="${1:-build-win}"
+case "$out" in /*) ;; *) out="$root/$out" ;; esac
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi

@@ -5,6 +5,7 @@
 #include "app/core/folders.h"
 #include "common/utf8.h"
 #include "kana_tool/core/kana_conv.h"
+#include "platform/core/console.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,11 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace {
 
@@ -101,10 +97,7 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+    quillora::platform::SetBinaryStdio();
     Run run;
     std::filesystem::path folder;
     bool folderGiven = false;

@@ -26,11 +26,13 @@ const qb::Subcommand kSubcommands[] = {
      "      --fill-pronunciation lets the engine fill empty IPA or kana fields of vocabulary books\n"
      "      (without a value: IPA, or kana when the program's kana mode is on). FILE.tsv may be\n"
      "      \"-\" for standard input; UTF-8, or UTF-16 with a byte-order mark.\n"},
+#ifdef QUILLORA_BOOK_CONVERT
     {"convert", qb::RunConvert,
      "  convert FILE... --to FOLDER\n"
      "      word books of the older products (.twd .kwd .rwd .vwd .ewd ... in their code pages)\n"
      "      as .utx books in FOLDER, one line per file with its item count; a file whose count\n"
      "      line promises more items than it holds is converted as far as it goes and reported\n"},
+#endif
     {"check", qb::RunCheck,
      "  check BOOK.utx\n"
      "      the header, the item count, and every line the word list would not show\n"},

@@ -167,9 +167,10 @@ void BM_Export100k(benchmark::State& st) {
     wb::ReplaceFileAtomically(in, wb::EncodeBook(u"t", u"g", u"語彙力増強", Items(100000, 12)));
     std::string bytes;
     for (auto _ : st) {
+        // As quillora-book export does it: straight from the bytes.
         wb::ReadWholeFile(in, bytes);
-        wb::ParsedBook b = wb::ParseBookBytes(bytes);
-        std::string tsv = wb::ItemsToTsv(b.items);
+        std::string tsv;
+        wb::BookBytesToTsv(bytes, tsv, nullptr);
         benchmark::DoNotOptimize(tsv.data());
     }
 }

@@ -24,6 +24,12 @@ QStringList ipaFontCandidates() {
             QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")};
 }
 
+// A plain sans face for English text and the Latin keys; the IPA face is a serif one.
+QStringList latinFontCandidates() {
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans"),
+            QStringLiteral("FreeSans")};
+}
+
 QString firstInstalledFamily(const QStringList& candidates, const QStringList& installed) {
     for (const QString& c : candidates) {
         for (const QString& f : installed) {
@@ -40,11 +46,13 @@ AppFonts pickAppFonts() {
                                                                       : QStringLiteral("Leelawadee UI");
     f.japanese = QStringLiteral("Yu Gothic UI");
     f.ipa = QStringLiteral("Segoe UI");
+    f.latin = QStringLiteral("Segoe UI");
 #else
     const QStringList installed = QFontDatabase::families();
     f.thai = firstInstalledFamily(thaiFontCandidates(), installed);
     f.japanese = firstInstalledFamily(japaneseFontCandidates(), installed);
     f.ipa = firstInstalledFamily(ipaFontCandidates(), installed);
+    f.latin = firstInstalledFamily(latinFontCandidates(), installed);
 #endif
     return f;
 }

@@ -11,12 +11,14 @@ struct AppFonts {
     QString thai;      // SysMainFont: the default Thai font of the input area
     QString japanese;  // window font, the kana font ("Yu Gothic UI" on Windows)
     QString ipa;       // the IPA font ("Segoe UI" on Windows)
+    QString latin;     // Latin main-language text ("Segoe UI" on Windows too)
 };
 
 // Candidate lists of the non-Windows systems, best first.
 QStringList thaiFontCandidates();
 QStringList japaneseFontCandidates();
 QStringList ipaFontCandidates();
+QStringList latinFontCandidates();
 
 // First of `candidates` that `installed` holds (compared without case); the first candidate
 // when none is installed, so the toolkit substitutes as it would for any unknown name.

@@ -3,6 +3,7 @@
 #include "app/CodeChecker.h"
 #include "app/Dialogs.h"
 #include "app/MainFrmIme.h"
+#include "app/MainFrmLabo.h"
 #include "app/MainFrmPronun.h"
 #include "app/MainFrmTransfer.h"
 #include "app/SingleInstance.h"
@@ -94,6 +95,9 @@ void WireMainWindow(TMainFrm& frm) {
     WireInputMethod(frm);
     // F7: the pronunciation of the input area.
     WirePronunciation(frm);
+    // F8 / "L": the laboratory; the hiragana-to-Thai tool.
+    WireLaboratory(frm);
+    WireKanaTool(frm);
     // Trigger keys of the pronunciation line and the IPA input guide.
     ipa::WireIpaInput(frm);
     // F9: transfer to the application used last.

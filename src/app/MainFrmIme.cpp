@@ -31,7 +31,7 @@ MainFrmIme::MainFrmIme(TMainFrm& frm) : QObject(&frm), frm_(frm), ime_(frm.platf
 #if !defined(Q_OS_WIN)
     // The faces a selection assigns, by role: the installed families of this system.
     ime_.thaiMainFont = appFonts().thai.toStdU16String();
-    ime_.latinMainFont = appFonts().ipa.toStdU16String();
+    ime_.latinMainFont = appFonts().latin.toStdU16String();
 #endif
     thai::SetCurrentImeSwitch(&ime_);
 }

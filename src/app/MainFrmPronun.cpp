@@ -5,6 +5,10 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
+
+#include <exception>
+#include <filesystem>
 
 namespace quillora::app {
 
@@ -19,6 +23,22 @@ QColor YomiColorToQColor(std::uint32_t bgr) {
 }
 
 MainFrmPronun::MainFrmPronun(TMainFrm& frm) : QObject(&frm), frm_(frm) {}
+
+MainFrmPronun::~MainFrmPronun() {
+    if (preload_.joinable()) preload_.join();
+}
+
+void MainFrmPronun::PreloadTables() {
+    if (preload_.joinable()) return;
+    // The engine is safe to share: a conversion started meanwhile waits for the same lists.
+    const quillora::yomi::YomiOptions opt = frm_.settings().Yomi;
+    const std::filesystem::path folder = ToFsPath(frm_.folders().UsrTblFolder);
+    try {
+        preload_ = std::thread([opt, folder] { AppYomiEngine().SkippedEntries(folder, opt); });
+    } catch (const std::exception&) {
+        // No thread: the first conversion reads the tables itself.
+    }
+}
 
 void MainFrmPronun::PronunConvExecute() {
     const QString text = frm_.Memo1()->toPlainText();
@@ -36,6 +56,8 @@ void MainFrmPronun::PronunConvExecute() {
 MainFrmPronun* WirePronunciation(TMainFrm& frm) {
     auto* p = new MainFrmPronun(frm);
     frm.bindCommand(TMainFrm::CmdPronunConv, [p] { p->PronunConvExecute(); });
+    // Runs once the event loop turns, that is after the window is shown.
+    QTimer::singleShot(0, p, [p] { p->PreloadTables(); });
     return p;
 }
 

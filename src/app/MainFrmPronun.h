@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QObject>
 
+#include <thread>
+
 namespace quillora::app {
 
 class TMainFrm;
@@ -23,12 +25,18 @@ class MainFrmPronun : public QObject {
     Q_OBJECT
 public:
     explicit MainFrmPronun(TMainFrm& frm);
+    ~MainFrmPronun() override;
+
+    // Reads the engine's tables on a thread of its own, so that the first F7 finds them ready
+    // (started once the window is on the screen).
+    void PreloadTables();
 
     // PronunConvExecute: empty input paints the lamp white and changes nothing else.
     void PronunConvExecute();
 
 private:
     TMainFrm& frm_;
+    std::thread preload_;
 };
 
 // Binds F7 / "発音変換" of the main window (called once by WireMainWindow).

@@ -538,6 +538,9 @@ void TMainFrm::buildCentral() {
     listView1->addAction(sep1);
     listView1->addAction(action(CmdCloseWordBook));
     listView1->addAction(action(CmdDeleteWordBook));
+    // The catalogue may shrink to its header on a small screen, so the keyboard and the
+    // word-book panel above it stay whole.
+    listView1->setMinimumHeight(44);
     r->addWidget(listView1, 1);
     h->addWidget(right);
 

@@ -8,18 +8,7 @@
 #include <mutex>
 #include <system_error>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-#endif
+#include "platform/core/file_io.h"
 
 namespace quillora::text {
 
@@ -78,14 +67,8 @@ std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
 
 std::u16string DecodeCodePage(std::string_view b) {
 #ifdef _WIN32
-    std::u16string text;
-    if (b.empty()) return text;
-    const int len = MultiByteToWideChar(CP_ACP, 0, b.data(), static_cast<int>(b.size()), nullptr, 0);
-    if (len <= 0) return text;
-    std::wstring w(static_cast<std::size_t>(len), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, b.data(), static_cast<int>(b.size()), w.data(), len);
-    text.assign(w.begin(), w.end());
-    return text;
+    const std::wstring w = platform::CodePageToWide(b);
+    return std::u16string(w.begin(), w.end());
 #else
     return FromUtf8(b);
 #endif
@@ -157,21 +140,7 @@ std::string EncodeUtf16LE(std::u16string_view text, bool withMark) {
 std::string EncodeSystemCodePage(std::u16string_view text, bool* lossy) {
     if (lossy) *lossy = false;
 #ifdef _WIN32
-    std::string out;
-    if (text.empty()) return out;
-    const std::wstring w(text.begin(), text.end());
-    BOOL usedDefault = FALSE;
-    const int len =
-        WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-    if (len <= 0) return out;
-    out.assign(static_cast<std::size_t>(len), '\0');
-    // UTF-7 and UTF-8 code pages refuse the default-character flag; they lose nothing anyway.
-    const UINT acp = GetACP();
-    const bool canTell = acp != CP_UTF7 && acp != CP_UTF8;
-    WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), out.data(), len, nullptr,
-                        canTell ? &usedDefault : nullptr);
-    if (lossy) *lossy = usedDefault != FALSE;
-    return out;
+    return platform::WideToCodePage(std::wstring(text.begin(), text.end()), lossy);
 #else
     return ToUtf8(text);
 #endif
@@ -241,71 +210,11 @@ namespace {
 std::mutex faultsMu;
 WriteFaults faults;
 
-FileResult Fail(FileError e, int code) { return FileResult{e, code}; }
-
-#ifdef _WIN32
-
-FileError FromWin(DWORD err, bool writing) {
-    switch (err) {
-    case ERROR_FILE_NOT_FOUND: return writing ? FileError::FolderMissing : FileError::NotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH: return writing ? FileError::FolderMissing : FileError::NotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return FileError::PermissionDenied;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return FileError::DiskFull;
-    default: return writing ? FileError::Other : FileError::ReadFailed;
-    }
-}
-
-bool ProcessGone(std::uint64_t pid) {
-    if (pid > 0xFFFFFFFFull) return true;
-    HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (!h) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
-    const bool exited = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
-    CloseHandle(h);
-    return exited;
-}
-
-std::uint64_t OwnPid() { return GetCurrentProcessId(); }
-
-#else
-
-FileError FromErrno(int err, bool writing) {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR: return writing ? FileError::FolderMissing : FileError::NotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return FileError::PermissionDenied;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return FileError::DiskFull;
-    case EISDIR: return FileError::NotAFile;
-    default: return writing ? FileError::Other : FileError::ReadFailed;
-    }
-}
-
-bool ProcessGone(std::uint64_t pid) {
-    if (pid == 0 || pid > 0x7FFFFFFFull) return true;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-std::uint64_t OwnPid() { return static_cast<std::uint64_t>(::getpid()); }
-
-#endif
-
 // Removes the temporary files of earlier writes of `target` whose writer is gone.
 void RemoveLeftovers(const fs::path& target) {
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const fs::path name = target.filename();
-    const std::uint64_t own = OwnPid();
+    const std::uint64_t own = platform::CurrentProcessId();
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) return;
@@ -314,7 +223,7 @@ void RemoveLeftovers(const fs::path& target) {
         if (ec) break;
         std::uint64_t pid = 0;
         // This process's own are a write in progress on another thread, or cleaned by it.
-        if (IsOwnTempName(name, it->path().filename(), &pid) && pid != own && ProcessGone(pid)) {
+        if (IsOwnTempName(name, it->path().filename(), &pid) && pid != own && platform::ProcessGone(pid)) {
             std::error_code fec;
             if (it->is_regular_file(fec)) doomed.push_back(it->path());
         }
@@ -324,7 +233,7 @@ void RemoveLeftovers(const fs::path& target) {
 
 fs::path TempNameFor(const fs::path& target, unsigned n) {
     fs::path temp = target;
-    temp += ".qtmp" + std::to_string(OwnPid()) + "-" + std::to_string(n);
+    temp += ".qtmp" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(n);
     return temp;
 }
 
@@ -378,199 +287,39 @@ void SetWriteFaultsForTesting(const WriteFaults& f) {
     faults = f;
 }
 
-#ifdef _WIN32
+namespace {
+
+FileResult FromOutcome(const platform::FileOutcome& o) {
+    return FileResult{static_cast<FileError>(o.fault), o.systemCode};
+}
+
+static_assert(static_cast<int>(platform::FileFault::None) == static_cast<int>(FileError::None) &&
+              static_cast<int>(platform::FileFault::NotFound) == static_cast<int>(FileError::NotFound) &&
+              static_cast<int>(platform::FileFault::FolderMissing) == static_cast<int>(FileError::FolderMissing) &&
+              static_cast<int>(platform::FileFault::PermissionDenied) == static_cast<int>(FileError::PermissionDenied) &&
+              static_cast<int>(platform::FileFault::DiskFull) == static_cast<int>(FileError::DiskFull) &&
+              static_cast<int>(platform::FileFault::NotAFile) == static_cast<int>(FileError::NotAFile) &&
+              static_cast<int>(platform::FileFault::ReadFailed) == static_cast<int>(FileError::ReadFailed) &&
+              static_cast<int>(platform::FileFault::Other) == static_cast<int>(FileError::Other),
+              "FileError mirrors platform::FileFault");
+
+}  // namespace
 
 FileBytes ReadFileBytes(const fs::path& path) {
     FileBytes out;
-    const DWORD attrs = GetFileAttributesW(path.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
-        out.result = Fail(FileError::NotAFile, 0);
-        return out;
-    }
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        const DWORD err = GetLastError();
-        out.result = Fail(FromWin(err, false), static_cast<int>(err));
-        return out;
-    }
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(h, &size) && size.QuadPart > 0)
-        out.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-    char buf[65536];
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
-            const DWORD err = GetLastError();
-            out.bytes.clear();
-            out.result = Fail(FileError::ReadFailed, static_cast<int>(err));
-            break;
-        }
-        if (got == 0) break;
-        out.bytes.append(buf, got);
-    }
-    CloseHandle(h);
+    out.result = FromOutcome(platform::ReadWholeFile(path, out.bytes));
     return out;
 }
 
 FileResult WriteFileAtomically(const fs::path& target, std::string_view bytes) {
-    {
-        const DWORD attrs = GetFileAttributesW(target.c_str());
-        if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY))
-            return Fail(FileError::NotAFile, 0);
-    }
-    fs::path temp;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        if (RefuseCreate()) return Fail(FileError::PermissionDenied, ERROR_ACCESS_DENIED);
-        temp = TempNameFor(target, tempCounter++);
-        h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) {
-            const DWORD err = GetLastError();
-            if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS)
-                return Fail(FromWin(err, true), static_cast<int>(err));
-        }
-    }
-    if (h == INVALID_HANDLE_VALUE) return Fail(FileError::Other, ERROR_FILE_EXISTS);
-    FileResult r;
-    std::size_t done = 0;
-    while (done < bytes.size() && r) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        if (!SpendBudget(chunk)) {
-            r = Fail(FileError::DiskFull, ERROR_DISK_FULL);
-            break;
-        }
-        DWORD wrote = 0;
-        if (!WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr)) {
-            const DWORD err = GetLastError();
-            r = Fail(FromWin(err, true), static_cast<int>(err));
-            break;
-        }
-        done += wrote;
-    }
-    // On disk before the replace, so a crash leaves the old file or the new one.
-    if (r && !FlushFileBuffers(h)) {
-        const DWORD err = GetLastError();
-        r = Fail(FromWin(err, true), static_cast<int>(err));
-    }
-    CloseHandle(h);
-    if (r) {
-        const DWORD attrs = GetFileAttributesW(target.c_str());
-        bool replaced = false;
-        if (attrs != INVALID_FILE_ATTRIBUTES)
-            replaced = ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                    REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                                    nullptr) != FALSE;
-        if (!replaced &&
-            !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            const DWORD err = GetLastError();
-            r = Fail(FromWin(err, true), static_cast<int>(err));
-        }
-    }
-    if (!r) {
-        DeleteFileW(temp.c_str());
-        return r;
-    }
-    RemoveLeftovers(target);
+    platform::DurableWrite how;
+    how.tempName = [](const fs::path& t) { return TempNameFor(t, tempCounter++); };
+    how.refuseCreate = RefuseCreate;
+    how.spend = SpendBudget;
+    fs::path replaced;
+    const FileResult r = FromOutcome(platform::WriteFileDurably(target, bytes, how, &replaced));
+    if (r) RemoveLeftovers(replaced);
     return r;
 }
-
-#else
-
-FileBytes ReadFileBytes(const fs::path& path) {
-    FileBytes out;
-    // Non-blocking open: a named pipe in place of the file must not hang the caller.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        out.result = Fail(FromErrno(errno, false), errno);
-        return out;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = errno;
-        ::close(fd);
-        out.result = Fail(FileError::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : err);
-        return out;
-    }
-    if (st.st_size > 0) out.bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            out.bytes.clear();
-            out.result = Fail(err == EISDIR ? FileError::NotAFile : FileError::ReadFailed, err);
-            break;
-        }
-        if (got == 0) break;
-        out.bytes.append(buf, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return out;
-}
-
-FileResult WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
-    fs::path target = requested;
-    struct stat st;
-    bool exists = false;
-    if (::lstat(target.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            // Replace the linked file, not the link.
-            std::error_code ec;
-            fs::path resolved = fs::weakly_canonical(target, ec);
-            if (!ec) target = resolved;
-        }
-        if (::stat(target.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) return Fail(FileError::NotAFile, EISDIR);
-            exists = S_ISREG(st.st_mode);
-        }
-    }
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        if (RefuseCreate()) return Fail(FileError::PermissionDenied, EACCES);
-        temp = TempNameFor(target, tempCounter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return Fail(FromErrno(errno, true), errno);
-    }
-    if (fd < 0) return Fail(FileError::Other, EEXIST);
-    if (exists) (void)::fchmod(fd, st.st_mode & 07777);  // the replaced file's rights stay
-    FileResult r;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, 1u << 20);
-        if (!SpendBudget(chunk)) {
-            r = Fail(FileError::DiskFull, ENOSPC);
-            break;
-        }
-        const ssize_t wrote = ::write(fd, bytes.data() + done, chunk);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            r = Fail(FromErrno(errno, true), errno);
-            break;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    // On disk before the rename, so a crash leaves the old file or the new one.
-    if (r && ::fsync(fd) != 0) r = Fail(FromErrno(errno, true), errno);
-    if (::close(fd) != 0 && r) r = Fail(FromErrno(errno, true), errno);
-    if (r && ::rename(temp.c_str(), target.c_str()) != 0) r = Fail(FromErrno(errno, true), errno);
-    if (!r) {
-        ::unlink(temp.c_str());
-        return r;
-    }
-    // The rename itself on disk as well.
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
-    RemoveLeftovers(target);
-    return r;
-}
-
-#endif
 
 }  // namespace quillora::text

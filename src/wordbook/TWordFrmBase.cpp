@@ -3,6 +3,7 @@
 #include "app/AppFonts.h"
 #include "app/MainFrmPronun.h"
 #include "app/TMainFrm.h"
+#include "ipa_input/IpaInput.h"
 #include "thai_input/TKeybdShiftSwitch.h"
 #include "thai_input/core/ime_switch.h"
 #include "wordbook/MainFrmWordBook.h"
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace quillora::wordbook {
 
@@ -193,13 +197,10 @@ TWordFrmBase::TWordFrmBase(MainFrmWordBook& wb, int callNumber, QRect& remembere
 
 void TWordFrmBase::attachIpaInput(int callNumber) {
     // The IPA trigger keys of the pronunciation field: they apply in vocabulary books while
-    // "英代替" is off, with caller code 1 (registration) or 2 (edit). The IPA input attaches here:
-    //   quillora::ipa::AttachIpaInput(pron_, callNumber, ipaMode);
-    std::function<bool()> ipaMode = [this] {
+    // "英代替" is off, with caller code 1 (registration) or 2 (edit).
+    ipa::AttachIpaInput(pron_, callNumber, [this] {
         return type_ == ProblemType::Vocabulary && !wb_.frm().settings().EnglishFlg;
-    };
-    Q_UNUSED(callNumber);
-    Q_UNUSED(ipaMode);
+    });
 }
 
 void TWordFrmBase::ConvertExecute() {

@@ -43,6 +43,7 @@ class PronunConvTest : public MainFrmTestBase {
     Q_OBJECT
 
 private:
+    std::uint64_t generationBeforeStart_ = 0;
 
     QString tblFolder() const { return QString::fromStdU16String(folders_->UsrTblFolder); }
 
@@ -56,12 +57,20 @@ private slots:
     void init() {
         QVERIFY(prepareHome());
         platform_->activeLayout = u"00000409";
+        generationBeforeStart_ = AppYomiEngine().TablesGeneration();
         QVERIFY(startWindow());  // binds F7 as the program does
         // The user's own word list in the user table folder (the shipped lists are there too).
         writeTable(tblFolder() + "/mokuon.txt", QStringLiteral("1,จันทร์,\"can-mine\",\"ヂャンミネ\"\r\n"));
     }
 
     void cleanup() { tearDown(); }
+
+    void tablesAreReadBeforeTheFirstF7() {
+        // Read on a thread of their own once the window is up: no conversion has run yet.
+        QTRY_VERIFY_WITH_TIMEOUT(AppYomiEngine().TablesGeneration() != generationBeforeStart_, 10000);
+        convert(QStringLiteral("ไทย"));
+        QCOMPARE(frm_->Edit1()->text(), QStringLiteral("thay"));
+    }
 
     void commandIsBoundAndEnabled() {
         QVERIFY(frm_->isCommandBound(TMainFrm::CmdPronunConv));

@@ -18,10 +18,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace quillora::app;
@@ -193,7 +195,9 @@ private slots:
         QCOMPARE(s.MainFrmWidth, static_cast<int>(std::ceil(800.0 * 120 / p)));
         QCOMPARE(s.MainFrmHeight, static_cast<int>(std::ceil(620.0 * 120 / p)));
         QVERIFY(!s.EiwaFlg);
-        QCOMPARE(frm_->width(), s.MainFrmWidth);     // the window takes the new size at once
+        // The window takes the new size at once, as far as the screen allows.
+        QCOMPARE(frm_->frameGeometry().width(),
+                 std::min(s.MainFrmWidth, frm_->screen()->availableGeometry().width()));
         QVERIFY(!dlg.TransClearBox()->isChecked());  // the open dialog is not refreshed
         dlg.close();
         TOptionFrm again(*frm_);

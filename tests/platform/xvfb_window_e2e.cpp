@@ -3,6 +3,8 @@
 //   - the rectangle written at close is the outer window (frame included) as openbox shows it,
 //   - the next start opens the window exactly there (no creeping by the frame's height), and
 //     closing it again writes the same values,
+//   - a click that activates the inactive window and lands in the pronunciation line enters
+//     that line (its layout becomes active),
 //   - the alphabet chart opened from the tool bar is transient for the main window and stays
 //     above it after the main window is clicked and raised.
 // Exit code 77 (skipped) when Xvfb or openbox is not installed.
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
     }
     const std::string program = argv[1];
     const std::string openboxPath = findInPath("openbox");
+    const std::string xmessagePath = findInPath("xmessage");  // x11-utils: "another application"
     if (openboxPath.empty()) {
         std::printf("SKIP: openbox is not installed (scripts/setup.sh installs it)\n");
         return kSkip;
@@ -226,6 +229,40 @@ int main(int argc, char** argv) {
         Rect outer;
         if (!settledOuter(dpy, win, &outer)) return fail("the main window did not settle");
         std::printf("run %d: outer %d,%d %dx%d\n", run, outer.x, outer.y, outer.w, outer.h);
+        if (run == 1 && !xmessagePath.empty()) {
+            // The click that activates the window and lands in the pronunciation line enters
+            // it: the IPA line asks for the Japanese layout (group 4) over the Thai one.
+            if (!x.waitGroup(1, 20, app.pid)) return fail("the Thai layout was not active at start");
+            Child other{spawn({xmessagePath, "-geometry", "+0+0", "other application"}, env.data())};
+            Window otherWin = None;
+            for (int i = 0; i < 200 && otherWin == None; ++i) {
+                for (unsigned long w : windowListProperty(dpy, DefaultRootWindow(dpy), "_NET_CLIENT_LIST", XA_WINDOW)) {
+                    const auto p = windowListProperty(dpy, w, "_NET_WM_PID", XA_CARDINAL);
+                    if (w != win && (p.empty() || static_cast<pid_t>(p[0]) != app.pid)) otherWin = w;
+                }
+                if (otherWin == None) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (otherWin == None) return fail("the other application's window did not appear");
+            Rect o;
+            outerRect(dpy, otherWin, &o);
+            clickAt(dpy, o.x + o.w / 2, o.y + 8);  // its title bar: it becomes active
+            bool otherActive = false;
+            for (int i = 0; i < 100 && !otherActive; ++i) {
+                const auto act = windowListProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+                otherActive = !act.empty() && act[0] == otherWin;
+                if (!otherActive) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (!otherActive) return fail("the other application did not become active");
+            int rx = 0, ry = 0;
+            Window child = None;
+            XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &rx, &ry, &child);
+            clickAt(dpy, rx + 100, ry + 168);  // the pronunciation line of the inactive window
+            if (!x.waitGroup(3, 10, app.pid)) {
+                std::fprintf(stderr, "active group: %s\n", groupName(activeGroup(dpy)));
+                return fail("the activating click into the pronunciation line did not enter it");
+            }
+            std::printf("activating click into the IPA line: group %s\n", groupName(activeGroup(dpy)));
+        }
         if (run == 2) {
             if (outer.x != stored["MainFrmLeft"] || outer.y != stored["MainFrmTop"] ||
                 outer.w != stored["MainFrmWidth"] || outer.h != stored["MainFrmHeight"]) {

@@ -248,7 +248,7 @@ TEST(Segment, ConvNormThaiSingleConsonant) {
 TEST(Segment, AddWordKanaSeparators) {
     YomiOptions opt;
     RunResult r;
-    SyllableMatch a{u"ก", 1, 186, u"kaa", u"ガ・ー"};
+    SyllableMatch a{u"ก", 1, 186, u"kaa", u"ガ・ー", {}};
     addWord(a, r, opt);
     addWord(a, r, opt);
     EXPECT_EQ(U8(r.kana), U8(u"ガー ガー"));

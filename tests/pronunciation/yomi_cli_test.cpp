@@ -11,6 +11,7 @@
 #include <cstring>
 #include <unistd.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,35 @@ TEST(YomiCli, ExitCodes) {
     auto o = RunCli(both, "", tmp);
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.out.find("ไทย\tไทย"), std::string::npos);
+}
+
+TEST(YomiCli, TellsSkippedTableLinesOncePerFile) {
+    TempDir tmp;
+    const auto folder = tmp.path() / "Tbl";
+    std::filesystem::create_directories(folder);
+    yomi_test::WriteUtf16(folder / "precut.txt", {u"1,ผู้", u"1,\" \""});
+    yomi_test::WriteUtf16(folder / "midCut.txt", {u"1,ก,\"ก ก\"", u"1,ปลาทอง,\"ปลา ทอง\"", u"1,\u03A6Z,x"});
+    // Enough lines to be shared between two threads: the answers keep the order of the lines.
+    std::string input;
+    for (int i = 0; i < 700; ++i) input += (i % 2 ? "ผู้ใหญ่ " : "ปลาทอง ") + std::to_string(i) + "\n";
+    auto o = RunCli("--table-folder " + Quote(folder), input, tmp);
+    ASSERT_EQ(o.status, 0);
+    const auto lines = Split(o.out, '\n');
+    ASSERT_EQ(lines.size(), 701u);
+    for (int i = 0; i < 700; ++i)
+        ASSERT_EQ(Split(lines[i], '\t')[0], (i % 2 ? "ผู้ใหญ่ " : "ปลาทอง ") + std::to_string(i));
+    std::ifstream errIn(tmp.path() / "err.txt", std::ios::binary);
+    const std::string err((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t p = err.find(what); p != std::string::npos; p = err.find(what, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count((folder / "precut.txt").string() + ":"), 1u) << err;
+    EXPECT_EQ(count((folder / "midCut.txt").string() + ":"), 1u) << err;
+    EXPECT_EQ(count("行目"), 3u) << err;
+    EXPECT_NE(err.find("2 行目"), std::string::npos) << err;
+    EXPECT_NE(err.find("3 行目"), std::string::npos) << err;
 }
 
 TEST(YomiCli, EveryLineGetsOneAnswerNulLinesIncluded) {

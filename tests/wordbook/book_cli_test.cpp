@@ -162,6 +162,8 @@ TEST(BookCli, ErrorExitsWriteNothing) {
         {{"import", "in.tsv", "x.utx", "--fill-pronunciation=loud"}, 2},
         {{"import", "in.tsv", "x.utx", "--type", "FB", "--fill-pronunciation"}, 2},
         {{"import", "in.tsv", "x.utx", "--bogus"}, 2},
+        {{"export", "notes.utx", "-o", "./notes.utx"}, 2},  // would replace the book by its TSV
+        {{"import", "notes.utx", "notes.utx"}, 2},
         {{"export", "missing.utx"}, 1},
         {{"check", "notes.utx"}, 1},
         {{"import", "missing.tsv", "x.utx"}, 1},

@@ -1,5 +1,6 @@
 // The .utx format: escapes, the tolerant item splitter, line ends, types, and load/save round
 // trips of the edge cases users' files hold.
+#include "wordbook/core/book_tsv.h"
 #include "wordbook/core/utx_format.h"
 #include "wordbook/core/word_book.h"
 #include "wordbook_test_util.h"
@@ -166,6 +167,19 @@ TEST(UtxSave, LinesTheListCannotShowAreKeptInABackupOnce) {
     EXPECT_EQ(ReadBytes(dir.path() / "b.utx.bak"), "older backup");
     EXPECT_TRUE(SaveCurrentWB(dir.u16(), book, true).backupFile.empty());
     EXPECT_FALSE(fs::exists(dir.path() / "b.utx.bak3"));
+}
+
+// The export's fast path (straight from the bytes) writes what the items would.
+TEST(UtxTsv, StreamedExportEqualsItemExport) {
+    const std::string file = WithBom(
+        u"T\r\nG\r\nX\r\n\"#$22q#$22\",\"a#$0Db\",\"\",\"j\",\"#$2#$222\",\"\"\r\n\r\nbad\r\n"
+        u"#x, \"say \"\"hi\"\"\",k\tv,\"#$0D\",n,\r\n\"#$22#$0D\",\"\",\"\",\"\",\"\",\"\"");
+    std::string streamed;
+    std::size_t notShown = 9;
+    ASSERT_TRUE(BookBytesToTsv(file, streamed, &notShown));
+    EXPECT_EQ(notShown, 1u);
+    EXPECT_EQ(streamed, ItemsToTsv(ParseBookBytes(file).items));
+    EXPECT_FALSE(BookBytesToTsv(WithBom(u"a\r\nb"), streamed, &notShown));
 }
 
 TEST(UtxSave, BlankBookIsExactlyTheHeader) {

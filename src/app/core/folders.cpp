@@ -1,18 +1,11 @@
 #include "app/core/folders.h"
 
+#include "platform/core/user_folders.h"
+
 #include <cstdlib>
 #include <cwchar>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#include <shlobj.h>
-#endif
 
 namespace quillora::app {
 
@@ -67,53 +60,6 @@ std::u16string EnvOr(const EnvLookup& env, std::u16string_view name, std::u16str
     return fallback;
 }
 
-#ifdef _WIN32
-// The user's documents folder, asked of the shell for the "personal" folder.
-std::u16string GetMyDocPath() {
-    PIDLIST_ABSOLUTE pidl = nullptr;
-    if (SHGetSpecialFolderLocation(nullptr, CSIDL_PERSONAL, &pidl) != S_OK || !pidl)
-        return {};
-    wchar_t buf[MAX_PATH + 1] = {};
-    std::u16string result;
-    if (SHGetPathFromIDListW(pidl, buf))
-        result.assign(buf, buf + wcslen(buf));
-    ILFree(pidl);
-    return result;
-}
-#else
-// XDG_DOCUMENTS_DIR of user-dirs.dirs, as xdg-user-dir reads it: a shell assignment whose
-// value is "$HOME/..." or an absolute path; unset or empty means $HOME.
-std::u16string XdgDocumentsDir(const EnvLookup& env, const std::u16string& home) {
-    const std::u16string configHome = EnvOr(env, u"XDG_CONFIG_HOME", JoinPath(home, u".config"));
-    std::ifstream in(ToFsPath(JoinPath(configHome, u"user-dirs.dirs")), std::ios::binary);
-    std::string line;
-    std::u16string found;
-    while (in && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || line[i] == '#')
-            continue;
-        const std::string key = "XDG_DOCUMENTS_DIR=";
-        if (line.compare(i, key.size(), key) != 0)
-            continue;
-        std::string value = line.substr(i + key.size());
-        if (value.size() >= 2 && value.front() == '"') {
-            const std::size_t close = value.find('"', 1);
-            value = value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-        }
-        std::u16string v = FromUtf8(value);
-        if (v.rfind(u"$HOME", 0) == 0)
-            v = home + v.substr(5);
-        found = v;  // the shell keeps the last assignment
-    }
-    found = StripTrailingSep(found);
-    if (found.empty() || found == u"/" || found[0] != u'/')
-        return home;
-    return found;
-}
-#endif
-
 }  // namespace
 
 std::u16string JoinPath(std::u16string_view a, std::u16string_view b) {
@@ -160,7 +106,7 @@ FolderInputs ReadFolderInputs(const EnvLookup& env, std::u16string progFolder) {
 #ifdef _WIN32
     // An empty APPDATA gives relative paths, as it always has; nothing checks for it.
     in.appData = StripTrailingSep(EnvOr(env, u"APPDATA", {}));
-    in.documents = StripTrailingSep(GetMyDocPath());
+    in.documents = StripTrailingSep(FromFsPath(platform::ShellDocumentsFolder()));
 #else
     const std::u16string userHome = StripTrailingSep(EnvOr(env, u"HOME", u"/"));
     std::u16string dataHome = EnvOr(env, u"XDG_DATA_HOME", {});
@@ -168,7 +114,9 @@ FolderInputs ReadFolderInputs(const EnvLookup& env, std::u16string progFolder) {
     if (dataHome.empty() || dataHome[0] != u'/')
         dataHome = JoinPath(JoinPath(userHome, u".local"), u"share");
     in.appData = StripTrailingSep(dataHome);
-    in.documents = XdgDocumentsDir(env, userHome);
+    const std::u16string configHome =
+        EnvOr(env, u"XDG_CONFIG_HOME", JoinPath(userHome, u".config"));
+    in.documents = FromFsPath(platform::XdgDocumentsDir(ToFsPath(configHome), ToFsPath(userHome)));
 #endif
     return in;
 }

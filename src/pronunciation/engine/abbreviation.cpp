@@ -19,6 +19,9 @@ std::u16string AbbreviDecoder(std::u16string s1, const AbbreviationList* list,
     for (int id : found) present[id] = 1;
     bool changed = false;
     std::u16string rep, before;
+    // Expansions feeding each other could double the line at every entry: an expansion that
+    // would take it past this size is left out.
+    const std::size_t limit = 8 * s1.size() + 1024;
     for (const AbbreviationEntry& e : list->entries) {
         if (!present[e.wordId]) continue;
         if (opt.AbbreSkipFlg) {
@@ -29,6 +32,10 @@ std::u16string AbbreviDecoder(std::u16string s1, const AbbreviationList* list,
         }
         before = s1;
         ReplaceStr(s1, e.abbr, rep);
+        if (s1.size() > limit) {
+            s1 = std::move(before);
+            continue;
+        }
         if (s1 != before) {
             changed = true;
             std::fill(present.begin(), present.end(), 0);

@@ -90,7 +90,9 @@ void ReplaceAllOnce(std::u16string& s, std::u16string_view sub, std::u16string_v
     std::u16string_view view(s);
     std::size_t pos = view.find(sub);
     if (pos == std::u16string_view::npos) return;
-    std::u16string out;
+    // The buffer of the text replaced last time serves the next result (no allocation per call).
+    static thread_local std::u16string out;
+    out.clear();
     out.reserve(s.size());
     std::size_t from = 0;
     while (pos != std::u16string_view::npos) {
@@ -100,7 +102,7 @@ void ReplaceAllOnce(std::u16string& s, std::u16string_view sub, std::u16string_v
         pos = view.find(sub, from);
     }
     out.append(view.substr(from));
-    s = std::move(out);
+    s.swap(out);
 }
 
 }  // namespace

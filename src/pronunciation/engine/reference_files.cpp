@@ -3,6 +3,8 @@
 #include "common/text_file.h"
 
 #include <algorithm>
+#include <exception>
+#include <initializer_list>
 #include <system_error>
 
 #ifndef _WIN32
@@ -70,43 +72,158 @@ std::optional<std::vector<std::u16string>> ReadTableLines(const fs::path& path) 
     return DecodeTableBytes(file.bytes);
 }
 
+namespace {
+
+// SplitCommaList (text::SplitCommaRecord with CommaNul::Blank) into `fields`, whose strings keep
+// their buffers from one line to the next (loading a list then allocates little). Returns the
+// number of fields. The same rules as that function: a change there belongs here too.
+std::size_t SplitFields(std::u16string_view s, std::vector<std::u16string>& fields) {
+    std::size_t count = 0;
+    auto next = [&]() -> std::u16string& {
+        if (count == fields.size()) fields.emplace_back();
+        std::u16string& f = fields[count++];
+        f.clear();
+        return f;
+    };
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto blank = [&](std::size_t k) { return s[k] <= u' '; };
+    while (i < n && blank(i)) ++i;
+    while (i < n) {
+        std::u16string& f = next();
+        if (s[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (s[i] == u'"') {
+                    if (i + 1 < n && s[i + 1] == u'"') {
+                        f.push_back(u'"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                // Copied in pieces up to the next quote.
+                std::size_t q = i;
+                while (q < n && s[q] != u'"') ++q;
+                f.append(s.substr(i, q - i));
+                i = q;
+            }
+        } else {
+            std::size_t b = i;
+            while (i < n && !blank(i) && s[i] != u',') ++i;
+            f.assign(s.substr(b, i - b));
+        }
+        while (i < n && blank(i)) ++i;
+        if (i < n && s[i] == u',') {
+            if (i + 1 == n) next();
+            ++i;
+            while (i < n && blank(i)) ++i;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
 std::vector<std::u16string> SplitCommaList(std::u16string_view s) {
     return text::SplitCommaRecord(s, text::CommaNul::Blank);
 }
 
 // ---- trie ---------------------------------------------------------------------------------
 
-int WordTrie::SparseChild(const Node& n, char16_t c) {
-    const auto& kids = n.kids;
-    if (kids.size() <= 8) {
-        for (const auto& k : kids)
-            if (k.first == c) return k.second;
+int WordTrie::SparseChild(int node, char16_t c) const {
+    if (node == 0) {
+        auto it = std::lower_bound(rootOther_.begin(), rootOther_.end(), c,
+                                   [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
+        return (it != rootOther_.end() && it->first == c) ? it->second : -1;
+    }
+    const Node& n = nodes_[node];
+    if (frozen_) {
+        const Node* kids = nodes_.data() + n.firstKid;
+        int lo = 0, hi = n.kidCount;
+        while (hi - lo > 8) {
+            const int mid = (lo + hi) / 2;
+            if (kids[mid].c < c) lo = mid + 1;
+            else hi = mid + 1;  // kids[mid] may be the one
+        }
+        for (int k = lo; k < hi; ++k)
+            if (kids[k].c == c) return n.firstKid + k;
         return -1;
     }
-    auto it = std::lower_bound(kids.begin(), kids.end(), c,
-                               [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
-    return (it != kids.end() && it->first == c) ? it->second : -1;
+    for (int k = n.firstKid; k >= 0; k = nodes_[k].next)
+        if (nodes_[k].c == c) return k;
+    return -1;
+}
+
+void WordTrie::Freeze() {
+    if (frozen_) return;
+    // Breadth first, each node's children in character order, numbered side by side.
+    std::vector<int> order;  // new id -> old id
+    order.reserve(nodes_.size());
+    order.push_back(0);
+    std::vector<int> kids;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        kids.clear();
+        for (int k = nodes_[order[at]].firstKid; k >= 0; k = nodes_[k].next) kids.push_back(k);
+        std::sort(kids.begin(), kids.end(), [&](int a, int b) { return nodes_[a].c < nodes_[b].c; });
+        order.insert(order.end(), kids.begin(), kids.end());
+    }
+    std::vector<int> newId(nodes_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) newId[order[i]] = static_cast<int>(i);
+    std::vector<Node> frozen(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Node& old = nodes_[order[i]];
+        Node& n = frozen[i];
+        n = old;
+        n.kidCount = 0;
+        n.firstKid = -1;
+        for (int k = old.firstKid; k >= 0; k = nodes_[k].next) {
+            const int id = newId[k];
+            if (n.firstKid < 0 || id < n.firstKid) n.firstKid = id;
+            ++n.kidCount;
+        }
+    }
+    // The chains stay usable: each child links to its right-hand neighbour.
+    for (Node& n : frozen)
+        for (int k = 0; k < n.kidCount; ++k)
+            frozen[n.firstKid + k].next = k + 1 < n.kidCount ? n.firstKid + k + 1 : -1;
+    for (int& d : dense_)
+        if (d >= 0) d = newId[d];
+    for (auto& kv : rootOther_) kv.second = newId[kv.second];
+    nodes_ = std::move(frozen);
+    frozen_ = true;
 }
 
 int WordTrie::Insert(std::u16string_view word) {
     if (word.empty()) return -1;
+    frozen_ = false;  // a new child goes to the front of its chain
+    fail_.clear();
+    wordLink_.clear();
     int node = 0;
+    int depth = 0;  // of `node`
     for (char16_t c : word) {
+        ++depth;
         int next = Child(node, c);
         if (next < 0) {
             next = static_cast<int>(nodes_.size());
-            nodes_.emplace_back();
-            if (node == 0) {
-                nodes_[next].dense = static_cast<int>(dense_.size() / kDenseSpan);
+            Node kid;
+            kid.c = c;
+            const unsigned u = static_cast<unsigned>(c) - kDenseBase;
+            if (depth < kDenseDepth && u < kDenseSpan && (node == 0 || nodes_[node].dense >= 0)) {
+                kid.dense = static_cast<int>(dense_.size() / kDenseSpan);
                 dense_.resize(dense_.size() + kDenseSpan, -1);
             }
-            auto& kids = nodes_[node].kids;
-            auto it = std::lower_bound(kids.begin(), kids.end(), c,
-                                       [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
-            kids.insert(it, {c, next});
-            const unsigned u = static_cast<unsigned>(c) - kDenseBase;
-            if (nodes_[node].dense >= 0 && u < kDenseSpan)
+            kid.next = nodes_[node].firstKid;
+            nodes_[node].firstKid = next;
+            if (nodes_[node].dense >= 0 && u < kDenseSpan) {
                 dense_[static_cast<std::size_t>(nodes_[node].dense) * kDenseSpan + u] = next;
+            } else if (node == 0) {
+                auto it = std::lower_bound(rootOther_.begin(), rootOther_.end(), c,
+                                           [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
+                rootOther_.insert(it, {c, next});
+            }
+            nodes_.push_back(kid);
         }
         node = next;
     }
@@ -117,21 +234,75 @@ int WordTrie::Insert(std::u16string_view word) {
     return nodes_[node].word;
 }
 
-void WordTrie::CollectOccurring(std::u16string_view text, std::vector<int>& ids) const {
+void WordTrie::LinkForScanning() {
+    Freeze();
+    const int n = static_cast<int>(nodes_.size());
+    fail_.assign(n, 0);
+    wordLink_.assign(n, -1);
+    // Frozen nodes are numbered breadth first, so a node's links are known before its children's.
+    for (int u = 0; u < n; ++u) {
+        const Node& un = nodes_[u];
+        for (int v = un.firstKid; v >= 0 && v < un.firstKid + un.kidCount; ++v) {
+            int f = 0;
+            if (u != 0) {
+                int s = fail_[u];
+                int next = Child(s, nodes_[v].c);
+                while (next < 0 && s != 0) {
+                    s = fail_[s];
+                    next = Child(s, nodes_[v].c);
+                }
+                f = next >= 0 ? next : 0;
+            }
+            fail_[v] = f;
+            wordLink_[v] = nodes_[f].word >= 0 ? f : wordLink_[f];
+        }
+    }
+}
+
+template <class F>
+void WordTrie::ForEachOccurrence(std::u16string_view text, F&& f) const {
     if (wordCount_ == 0) return;
-    for (std::size_t pos = 0; pos < text.size(); ++pos)
-        ForEachPrefix(text, pos, [&](std::size_t, int id) { ids.push_back(id); });
+    if (fail_.empty() || fail_.size() != nodes_.size()) {
+        for (std::size_t pos = 0; pos < text.size(); ++pos)
+            ForEachPrefix(text, pos, [&](std::size_t, int id) { f(id); });
+        return;
+    }
+    int state = 0;
+    for (char16_t c : text) {
+        int next = Child(state, c);
+        while (next < 0 && state != 0) {
+            state = fail_[state];
+            next = Child(state, c);
+        }
+        state = next >= 0 ? next : 0;
+        if (nodes_[state].word >= 0) f(nodes_[state].word);
+        for (int t = wordLink_[state]; t > 0; t = wordLink_[t]) f(nodes_[t].word);
+    }
+}
+
+void WordTrie::CollectOccurring(std::u16string_view text, std::vector<int>& ids) const {
+    ForEachOccurrence(text, [&](int id) { ids.push_back(id); });
 }
 
 void WordTrie::MarkOccurring(std::u16string_view text, std::vector<char>& present) const {
-    if (wordCount_ == 0) return;
-    for (std::size_t pos = 0; pos < text.size(); ++pos)
-        ForEachPrefix(text, pos, [&](std::size_t, int id) { present[id] = 1; });
+    ForEachOccurrence(text, [&](int id) { present[id] = 1; });
 }
 
 // ---- parsed forms -------------------------------------------------------------------------
 
+std::u16string SkipReasonText(SkipReason r) {
+    switch (r) {
+        case SkipReason::BlankWord: return u"語が空か空白だけです";
+        case SkipReason::CodeWord: return u"語がエンジンの符号文字（Φ ‖ \"）だけです";
+        case SkipReason::SelfContaining: return u"置き換えが語そのものを含み、際限なく伸びます";
+        case SkipReason::TooLong: return u"1000 文字を超える欄があります";
+    }
+    return u"";
+}
+
 namespace {
+
+bool IsBlank(char16_t c) { return c <= u' '; }
 
 std::u16string WithoutSpaces(std::u16string_view s) {
     std::u16string r;
@@ -140,14 +311,70 @@ std::u16string WithoutSpaces(std::u16string_view s) {
     return r;
 }
 
-void AddCut(CutList& list, const std::u16string& word, std::u16string rep) {
+std::u16string WithoutBlanks(std::u16string_view s) {
+    std::u16string r;
+    for (char16_t c : s)
+        if (!IsBlank(c)) r.push_back(c);
+    return r;
+}
+
+// Whether a word can work as a list word: not blank, not made only of the characters the engine
+// writes as its own codes (the coded space "ΦZ", the abbreviation space "ΦSP", the coded quote
+// "‖"; a quote itself never reaches the lists, being coded before).
+std::optional<SkipReason> CheckWord(std::u16string_view word) {
+    const std::u16string w = WithoutBlanks(word);
+    if (w.empty()) return SkipReason::BlankWord;
+    std::size_t i = 0;
+    while (i < w.size()) {
+        const char16_t c = w[i];
+        if (c == u'\u2016' || c == u'"') {
+            ++i;
+        } else if (c == u'\u03A6') {
+            ++i;
+            if (w.compare(i, 2, u"SP") == 0) i += 2;
+            else if (w.compare(i, 1, u"Z") == 0) i += 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return SkipReason::CodeWord;
+}
+
+// A replacement that holds its word and more writes the word anew at each step; one that is
+// the word with blanks added only inserts blanks.
+bool GrowsWithoutBound(std::u16string_view word, std::u16string_view rep) {
+    const std::u16string w = WithoutBlanks(word), r = WithoutBlanks(rep);
+    return r.size() > w.size() && r.find(w) != std::u16string::npos;
+}
+
+// Checks the word and the used fields of a line; records the line as skipped when one fails.
+template <class List>
+bool Usable(List& list, int lineNo, const std::u16string& line, const std::u16string& word,
+            std::initializer_list<const std::u16string*> used, std::u16string_view rep = {}) {
+    std::optional<SkipReason> why = CheckWord(word);
+    if (!why)
+        for (const std::u16string* f : used)
+            if (f->size() > kMaxEntryField) why = SkipReason::TooLong;
+    if (!why && word.size() > kMaxEntryField) why = SkipReason::TooLong;
+    if (!why && !rep.empty() && GrowsWithoutBound(word, rep)) why = SkipReason::SelfContaining;
+    if (!why) return true;
+    list.skipped.push_back({lineNo, line.substr(0, 200), *why});
+    return false;
+}
+
+void AddCut(CutList& list, const std::u16string& word, std::u16string rep, int wordId = -1) {
+    if (wordId < 0) wordId = list.trie.Insert(word);
+    if (wordId >= static_cast<int>(list.alwaysTry.size())) list.alwaysTry.resize(wordId + 1, 0);
+    if (wordId >= static_cast<int>(list.entriesOfWord.size())) list.entriesOfWord.resize(wordId + 1);
+    // A repeated entry would only wrap its word in one more pair of blanks at each repetition
+    // (a list holding one line a million times would wrap it a million times).
+    for (int other : list.entriesOfWord[wordId])
+        if (list.entries[other].rep == rep) return;
     CutEntry e;
     e.word = word;
     e.spaceOnly = WithoutSpaces(rep) == WithoutSpaces(word);
     e.rep = std::move(rep);
-    e.wordId = list.trie.Insert(word);
-    if (e.wordId >= static_cast<int>(list.alwaysTry.size())) list.alwaysTry.resize(e.wordId + 1, 0);
-    if (e.wordId >= static_cast<int>(list.entriesOfWord.size())) list.entriesOfWord.resize(e.wordId + 1);
+    e.wordId = wordId;
     const int index = static_cast<int>(list.entries.size());
     list.entriesOfWord[e.wordId].push_back(index);
     if (word.find(u' ') != std::u16string::npos) list.alwaysTry[e.wordId] = 1;
@@ -161,11 +388,16 @@ std::u16string Spaced(const std::u16string& w) { return u" " + w + u" "; }
 
 CutList ParsePrecut(const std::vector<std::u16string>& lines) {
     CutList list;
+    std::vector<std::u16string> f;
+    int lineNo = 0;
     for (const auto& line : lines) {
-        auto f = SplitCommaList(line);
-        if (f.size() < 2 || f[0] != u"1" || f[1].empty()) continue;
+        ++lineNo;
+        const std::size_t n = SplitFields(line, f);
+        if (n < 2 || f[0] != u"1" || f[1].empty()) continue;
+        if (!Usable(list, lineNo, line, f[1], {})) continue;
         AddCut(list, f[1], Spaced(f[1]));
     }
+    list.trie.Freeze();
     return list;
 }
 
@@ -173,60 +405,94 @@ CutList ParsePreCut2(const std::vector<std::u16string>& lines) {
     // Lines with flag "1" (cut on both sides) all come before lines with flag "2" (cut before).
     CutList list;
     std::vector<std::u16string> before;
+    std::vector<std::u16string> f;
+    int lineNo = 0;
     for (const auto& line : lines) {
-        auto f = SplitCommaList(line);
-        if (f.size() < 2 || f[1].empty()) continue;
+        ++lineNo;
+        const std::size_t n = SplitFields(line, f);
+        if (n < 2 || f[1].empty()) continue;
+        if (f[0] != u"1" && f[0] != u"2") continue;
+        if (!Usable(list, lineNo, line, f[1], {})) continue;
         if (f[0] == u"1") AddCut(list, f[1], Spaced(f[1]));
-        else if (f[0] == u"2") before.push_back(f[1]);
+        else before.push_back(f[1]);
     }
     for (const auto& w : before) AddCut(list, w, u" " + w);
+    list.trie.Freeze();
     return list;
 }
 
 CutList ParseMidCut(const std::vector<std::u16string>& lines) {
     CutList list;
+    std::vector<std::u16string> f;
+    int lineNo = 0;
     for (const auto& line : lines) {
-        auto f = SplitCommaList(line);
-        if (f.size() < 3 || f[0] != u"1" || f[1].empty()) continue;
+        ++lineNo;
+        const std::size_t n = SplitFields(line, f);
+        if (n < 3 || f[0] != u"1" || f[1].empty()) continue;
+        if (!Usable(list, lineNo, line, f[1], {&f[2]}, f[2])) continue;
         AddCut(list, f[1], Spaced(f[2]));
     }
+    list.trie.Freeze();
     return list;
 }
 
 WordList ParseWordList(const std::vector<std::u16string>& lines) {
     WordList wl;
+    std::vector<std::u16string> f;
+    int lineNo = 0;
     for (const auto& line : lines) {
-        auto f = SplitCommaList(line);
-        if (f.size() < 4 || f[1].empty()) continue;
+        ++lineNo;
+        const std::size_t n = SplitFields(line, f);
+        if (n < 4 || f[1].empty()) continue;
+        if (!Usable(wl, lineNo, line, f[1], {&f[2], &f[3]})) continue;
         int id = wl.scanTrie.Insert(f[1]);
         if (id >= static_cast<int>(wl.firstScanEntry.size())) {
             wl.firstScanEntry.resize(id + 1, -1);
+            wl.externalIdOfWord.resize(id + 1, -1);
             wl.firstScanEntry[id] = static_cast<int>(wl.scan.size());
         }
-        if (f[0] == u"1") AddCut(wl.external, f[1], Spaced(f[1]));
+        if (f[0] == u"1") {
+            AddCut(wl.external, f[1], Spaced(f[1]), id);
+            wl.externalIdOfWord[id] = id;
+        }
+        wl.wordIdOfEntry.push_back(id);
         wl.scan.push_back({f[1], f[2], f[3]});
     }
+    // (The list's own tries serve only lookups off the usual path: the merged trie of all
+    // nine lists is the one walked per character, so only that one is laid out for speed.)
     return wl;
 }
 
 AbbreviationList ParseAbbreviation(const std::vector<std::u16string>& lines) {
     AbbreviationList list;
+    std::vector<std::u16string> f;
+    int lineNo = 0;
     for (const auto& line : lines) {
-        auto f = SplitCommaList(line);
-        if (f.size() < 3 || f[0] != u"1" || f[1].empty()) continue;
+        ++lineNo;
+        const std::size_t n = SplitFields(line, f);
+        if (n < 3 || f[0] != u"1" || f[1].empty()) continue;
+        if (!Usable(list, lineNo, line, f[1], {&f[2]}, f[2])) continue;
         AbbreviationEntry e{f[1], f[2], list.trie.Insert(f[1])};
         list.entries.push_back(std::move(e));
     }
+    list.trie.Freeze();
     return list;
 }
 
 ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines) {
     ThaiNumberList list;
+    std::vector<std::u16string> f;
     for (const auto& line : lines) {
-        auto f = SplitCommaList(line);
-        if (f.size() != 6 || f[0] != u"1" || f[1].size() != 1) continue;
+        const std::size_t n = SplitFields(line, f);
+        if (n != 6 || f[0] != u"1" || f[1].size() != 1) continue;
         char16_t c = f[1][0];
         if (c < 0x0E50 || c > 0x0E59) continue;  // only digits are ever looked up
+        // A digit's reading is written once per digit of the input: keep it of a sane length.
+        if (f[2].size() > kMaxEntryField || f[3].size() > kMaxEntryField || f[4].size() > kMaxEntryField) {
+            list.skipped.push_back({static_cast<int>(&line - lines.data()) + 1, line.substr(0, 200),
+                                    SkipReason::TooLong});
+            continue;
+        }
         list.byDigit[c - 0x0E50].push_back({f[2], f[3], f[4]});
     }
     return list;
@@ -484,6 +750,23 @@ void TableCache::PollLocked() {
 #endif
 }
 
+namespace {
+
+// A file that turns into a folder, vanishes or fails while it is read counts as unreadable:
+// nothing thrown by the reading may reach a conversion.
+template <class T>
+std::shared_ptr<const T> ReadAndParse(const fs::path& p, T (*parse)(const std::vector<std::u16string>&)) {
+    try {
+        auto lines = ReadTableLines(p);
+        if (!lines) return nullptr;
+        return std::make_shared<const T>(parse(*lines));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 template <class T>
 std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
                                          T (*parse)(const std::vector<std::u16string>&), bool polled) {
@@ -524,12 +807,7 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     slot.mtime = mtime;
     slot.size = size;
     slot.id = id;
-    auto lines = ReadTableLines(p);
-    if (!lines) {
-        slot.data = nullptr;
-    } else {
-        slot.data = std::make_shared<const T>(parse(*lines));
-    }
+    slot.data = ReadAndParse<T>(p, parse);
     return std::static_pointer_cast<const T>(slot.data);
 }
 
@@ -568,10 +846,11 @@ std::shared_ptr<const MergedScan> TableCache::Merged(
             if (!h.empty() && h.back().first == k) continue;  // first entry only
             h.emplace_back(k, e);
             if (id >= static_cast<int>(m->externalIds.size())) m->externalIds.resize(id + 1);
-            const int ext = lists[k]->external.trie.Find(scan[e].word);
+            const int ext = lists[k]->externalIdOfWord[lists[k]->wordIdOfEntry[e]];
             if (ext >= 0) m->externalIds[id].emplace_back(k, ext);
         }
     }
+    m->trie.LinkForScanning();
     merged_ = std::move(m);
     return merged_;
 }

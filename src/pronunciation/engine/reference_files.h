@@ -76,6 +76,12 @@ class WordTrie {
 public:
     // Returns the word id (existing or new). Empty words are refused (-1).
     int Insert(std::u16string_view word);
+    // Lays the nodes out for lookups (the children of a node side by side, by character). Done
+    // once after the last Insert; lookups work without it, only slower.
+    void Freeze();
+    // Adds the links that let CollectOccurring and MarkOccurring find every word in one pass
+    // over the text (instead of a walk from every position). Freezes first; an Insert drops them.
+    void LinkForScanning();
     int WordCount() const { return wordCount_; }
     int MaxLength() const { return maxLen_; }
     bool Empty() const { return wordCount_ == 0; }
@@ -109,25 +115,78 @@ public:
     void CollectOccurring(std::u16string_view text, std::vector<int>& ids) const;
 
 private:
+    // One node per character of the distinct words (no allocation of its own, so that loading
+    // a list costs little and memory stays a small multiple of the words): the children of a
+    // node form a chain through `next`.
     struct Node {
-        std::vector<std::pair<char16_t, int>> kids;  // sorted by character
+        int firstKid = -1;
+        int next = -1;
         int word = -1;
-        int dense = -1;  // the root and its children: block of `dense_` for Thai-block kids
+        int dense = -1;  // block of `dense_` for Thai-block kids (near the root only)
+        int kidCount = 0;  // frozen: the children are nodes firstKid .. firstKid + kidCount - 1
+        char16_t c = 0;
     };
-    // Most walks end within the first two letters, so those two steps are direct lookups.
+    // Most walks end within the first two letters, so those steps are direct lookups: nodes
+    // above this depth reached by Thai letters have a block of `dense_`.
     static constexpr unsigned kDenseBase = 0x0E00, kDenseSpan = 0x80;  // the Thai block
+    static constexpr int kDenseDepth = 2;
+#if defined(__GNUC__)
+    [[gnu::always_inline]]
+#elif defined(_MSC_VER)
+    __forceinline
+#endif
     int Child(int node, char16_t c) const {
         const Node& n = nodes_[node];
         const unsigned u = static_cast<unsigned>(c) - kDenseBase;
         if (n.dense >= 0 && u < kDenseSpan) return dense_[static_cast<std::size_t>(n.dense) * kDenseSpan + u];
-        return SparseChild(n, c);
+        if (frozen_ && node != 0 && n.kidCount <= 8) {
+            // The usual case deeper down: a few children side by side.
+            const Node* kids = nodes_.data() + n.firstKid;
+            for (int k = 0; k < n.kidCount; ++k)
+                if (kids[k].c == c) return n.firstKid + k;
+            return -1;
+        }
+        return SparseChild(node, c);
     }
-    static int SparseChild(const Node& n, char16_t c);
-    std::vector<Node> nodes_{Node{{}, -1, 0}};
+    int SparseChild(int node, char16_t c) const;
+    template <class F>
+    void ForEachOccurrence(std::u16string_view text, F&& f) const;
+    std::vector<Node> nodes_{Node{-1, -1, -1, 0, 0, 0}};
+    bool frozen_ = false;
+    // With LinkForScanning: per node, the node of its longest proper suffix that is a path of
+    // the trie, and the nearest node on that suffix chain that ends a word (-1: none).
+    std::vector<int> fail_, wordLink_;
     std::vector<int> dense_ = std::vector<int>(kDenseSpan, -1);
+    // The root's children outside the Thai block, sorted: a list of words with many different
+    // first characters must not make every step at the root a long search.
+    std::vector<std::pair<char16_t, int>> rootOther_;
     int wordCount_ = 0;
     int maxLen_ = 0;
 };
+
+// ---- unusable entries -----------------------------------------------------------------------
+
+// Why a line of a list was left out. Such lines cannot work, and some would make a conversion
+// grow without bound (a blank word matches between every two characters; a word made of the
+// engine's own codes matches the codes it writes; a replacement holding its own word doubles
+// the text at each step).
+enum class SkipReason {
+    BlankWord,      // the word is empty or only blanks
+    CodeWord,       // the word is made only of the engine's code characters ("\u03A6", "\u2016", '"')
+    SelfContaining, // the replacement holds the word itself (and more): it would grow without bound
+    TooLong,        // a field is longer than kMaxEntryField characters
+};
+inline constexpr std::size_t kMaxEntryField = 1000;
+
+// One skipped line: its 1-based number in the file, its text (cut to 200 characters) and why.
+struct SkippedLine {
+    int line = 0;
+    std::u16string text;
+    SkipReason reason = SkipReason::BlankWord;
+};
+
+// The reason in Japanese, for the laboratory and the command-line tool.
+std::u16string SkipReasonText(SkipReason r);
 
 // ---- parsed forms -------------------------------------------------------------------------
 
@@ -148,6 +207,7 @@ struct CutList {
     std::vector<char> alwaysTry;  // per word id: the word holds a blank, so it may appear anew
     std::vector<std::vector<int>> entriesOfWord;  // per word id: its entries, in file order
     std::vector<int> alwaysEntries;               // entries of the alwaysTry words, in order
+    std::vector<SkippedLine> skipped;             // lines left out, in file order
 };
 
 // One of the nine word lists.
@@ -159,8 +219,12 @@ struct WordList {
     std::vector<WordListEntry> scan;
     WordTrie scanTrie;
     std::vector<int> firstScanEntry;  // per scan word id: first line with that word
-    // Words used by the external cut (at least 4 fields, flag "1"), in file order.
+    // Words used by the external cut (at least 4 fields, flag "1"), in file order. Its word ids
+    // are those of `scanTrie` (its own trie stays empty: the scan trie holds its words).
     CutList external;
+    std::vector<int> externalIdOfWord;  // per scan word id: its word id in `external`, or -1
+    std::vector<int> wordIdOfEntry;     // per scan entry: its word id in `scanTrie`
+    std::vector<SkippedLine> skipped;   // lines left out, in file order
 };
 
 // The nine word lists of the scanner merged into one trie, so that a position is walked once
@@ -182,6 +246,7 @@ struct AbbreviationEntry {
 struct AbbreviationList {
     std::vector<AbbreviationEntry> entries;
     WordTrie trie;
+    std::vector<SkippedLine> skipped;
 };
 
 // "thaiNumber.txt".
@@ -191,6 +256,7 @@ struct ThaiNumberEntry {
 struct ThaiNumberList {
     // Per digit U+0E50..U+0E59: the used lines whose field 1 is that digit, in file order.
     std::vector<ThaiNumberEntry> byDigit[10];
+    std::vector<SkippedLine> skipped;
 };
 
 CutList ParsePrecut(const std::vector<std::u16string>& lines);

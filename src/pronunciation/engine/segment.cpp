@@ -16,14 +16,22 @@ constexpr char16_t kBoBai = u'\u0E1A';  // บ
 constexpr char16_t kMoMa = u'\u0E21';   // ม
 const std::u16string kSP = u"\u03A6SP";  // ΦSP
 
+// The longest text a cut list may make of a text of `n` characters. Lists as written (words
+// cut apart by blanks) stay far below it.
+std::size_t CutSizeLimit(std::size_t n) { return 8 * n + 1024; }
+
 // Applies a cut list in file order. Only entries whose word occurs in the text are tried: a
 // step that only inserts spaces cannot make another blank-free word appear, so the occurring
 // words are found once and found again only after a step that inserted other text. Words
 // holding a blank are always tried.
 // `known`, when given, holds (at least) the ids of the list's words occurring in `s`.
-std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked,
-                            const std::vector<int>* known = nullptr) {
+// Entries feeding each other (one writing the word of a later one, twice) could still double
+// the text step after step: a step that would take it past `limit` characters is left out.
+// `trie` finds the list's words (the list's own, or the scan trie of a word list's external cut).
+std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked, std::size_t limit,
+                            const std::vector<int>* known = nullptr, const WordTrie* trie = nullptr) {
     if (list.entries.empty()) return s;
+    if (!trie) trie = &list.trie;
     std::vector<int> ids, todo;  // todo: entry indices still to try, ascending
     auto plan = [&](int from) {
         ids.clear();
@@ -32,11 +40,13 @@ std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked,
             ids = *known;
             known = nullptr;  // good for the text as given only
         } else {
-            list.trie.CollectOccurring(s, ids);
+            trie->CollectOccurring(s, ids);
         }
-        for (int id : ids)
+        for (int id : ids) {
+            if (id >= static_cast<int>(list.entriesOfWord.size())) continue;  // no cut of this word
             for (int e : list.entriesOfWord[id])
                 if (e >= from) todo.push_back(e);
+        }
         for (int e : list.alwaysEntries)
             if (e >= from) todo.push_back(e);
         std::sort(todo.begin(), todo.end());
@@ -48,8 +58,14 @@ std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked,
         const int index = todo[k];
         const CutEntry& e = list.entries[index];
         if (!e.spaceOnly) before = s;
+        // (A step that only adds blanks is copied beforehand only when it might pass the limit.)
+        if (e.spaceOnly && (s.size() / std::max<std::size_t>(1, e.word.size()) + 1) * e.rep.size() > limit) before = s;
         if (checked) ReplaceStrChk(s, e.word, e.rep);
         else ReplaceStr(s, e.word, e.rep);
+        if (s.size() > limit) {
+            s = std::move(before);
+            continue;
+        }
         if (!e.spaceOnly && s != before) {
             plan(index + 1);
             k = static_cast<std::size_t>(-1);  // go on with the new plan from its start
@@ -81,48 +97,75 @@ const FixedWord kFixedWords[] = {
 
 }  // namespace
 
-std::u16string func_PreCut(std::u16string s1, const CutList& list) { return ApplyCutList(std::move(s1), list, false); }
-std::u16string func_PreCut2(std::u16string s1, const CutList& list) { return ApplyCutList(std::move(s1), list, false); }
-std::u16string func_MidCut(std::u16string s1, const CutList& list) { return ApplyCutList(std::move(s1), list, false); }
-std::u16string func_ExCore(const WordList& list, std::u16string s1) {
-    return ApplyCutList(std::move(s1), list.external, true);
-}
+namespace {
 
-std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists) {
-    for (const WordList* l : lists)
-        if (l) s1 = func_ExCore(*l, std::move(s1));
-    return s1;
-}
-
-std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists,
-                             const MergedScan& merged) {
+// The external cut with a size limit (see ApplyCutList).
+std::u16string ExternalCut(std::u16string s1, const std::array<const WordList*, 8>& lists,
+                           const MergedScan* merged, std::size_t limit) {
+    if (!merged) {
+        for (const WordList* l : lists)
+            if (l) s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, &l->scanTrie);
+        return s1;
+    }
     // The external cut only puts blanks around words, so a blank-free word occurring after one
     // list's cut occurred before it: the words found once, up front, serve all eight lists.
     std::vector<int> found;
-    merged.trie.CollectOccurring(s1, found);
+    merged->trie.CollectOccurring(s1, found);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<int> ids;
     for (const WordList* l : lists) {
         if (!l) continue;
         int k = 0;
-        while (k < 9 && merged.lists[k].get() != l) ++k;
+        while (k < 9 && merged->lists[k].get() != l) ++k;
         if (k == 9) {  // not a merged list: find its words itself
-            s1 = func_ExCore(*l, std::move(s1));
+            s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, &l->scanTrie);
             continue;
         }
         ids.clear();
         for (int m : found)
-            for (const auto& [list, ext] : merged.externalIds[m])
+            for (const auto& [list, ext] : merged->externalIds[m])
                 if (list == k) ids.push_back(ext);
-        s1 = ApplyCutList(std::move(s1), l->external, true, &ids);
+        s1 = ApplyCutList(std::move(s1), l->external, true, limit, &ids, &l->scanTrie);
     }
     return s1;
 }
 
+}  // namespace
+
+std::u16string func_PreCut(std::u16string s1, const CutList& list) {
+    const std::size_t limit = CutSizeLimit(s1.size());
+    return ApplyCutList(std::move(s1), list, false, limit);
+}
+std::u16string func_PreCut2(std::u16string s1, const CutList& list) {
+    const std::size_t limit = CutSizeLimit(s1.size());
+    return ApplyCutList(std::move(s1), list, false, limit);
+}
+std::u16string func_MidCut(std::u16string s1, const CutList& list) {
+    const std::size_t limit = CutSizeLimit(s1.size());
+    return ApplyCutList(std::move(s1), list, false, limit);
+}
+std::u16string func_ExCore(const WordList& list, std::u16string s1) {
+    const std::size_t limit = CutSizeLimit(s1.size());
+    return ApplyCutList(std::move(s1), list.external, true, limit, nullptr, &list.scanTrie);
+}
+
+std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists) {
+    const std::size_t limit = CutSizeLimit(s1.size());
+    return ExternalCut(std::move(s1), lists, nullptr, limit);
+}
+
+std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists,
+                             const MergedScan& merged) {
+    const std::size_t limit = CutSizeLimit(s1.size());
+    return ExternalCut(std::move(s1), lists, &merged, limit);
+}
+
 void ReplaceStrChk(std::u16string& s, std::u16string_view sub, std::u16string_view rep) {
     if (sub.empty()) return;
-    std::u16string out;
+    // The buffer of the text replaced last time serves the next result (no allocation per step).
+    static thread_local std::u16string out;
+    out.clear();
     std::size_t pos = 0;
     bool any = false;
     const std::u16string_view sv(s);
@@ -138,7 +181,7 @@ void ReplaceStrChk(std::u16string& s, std::u16string_view sub, std::u16string_vi
     }
     if (!any) return;
     out.append(sv.substr(pos));
-    s = std::move(out);
+    s.swap(out);
 }
 
 std::u16string func_Series(std::u16string_view s1, bool& changed) {
@@ -268,14 +311,23 @@ bool MatchScanLists(const MergedScan& merged, const std::u16string& s1, std::siz
     return false;
 }
 
+// A syllable read from a word list: which list (by its pattern number).
+void MarkListSource(SyllableMatch& m) {
+    m.why.source = ToneSource::WordList;
+    for (std::size_t k = 0; k < kScanListPattern.size(); ++k)
+        if (kScanListPattern[k] == m.rule) m.why.list = static_cast<std::int8_t>(k);
+}
+
 }  // namespace
 
-void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, const RunTables& t) {
+void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, const RunTables& t,
+               std::vector<SyllableTone>* tones) {
     const std::size_t n = s1.size();
     std::size_t i = 0;
     SyllableMatch m;
     auto take = [&]() {
         addWord(m, r, opt);
+        if (tones) tones->push_back({m.thai, m.ipa, m.kana, m.rule, m.why});
         // A matcher always consumes at least the character it stands on.
         i += m.cnt > 0 ? static_cast<std::size_t>(m.cnt) : 1;
     };
@@ -287,12 +339,15 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
         m.kana.clear();
         m.cnt = 0;
         m.rule = 0;
+        m.why = ToneReason{};
         if (Matching_oy(s1, dn, m)) {
+            m.why.source = ToneSource::FixedWord;
             take();
             continue;
         }
         if (opt.UseFilesFlg && t.merged) {
             if (MatchScanLists(*t.merged, s1, i, opt, m)) {
+                if (tones) MarkListSource(m);
                 take();
                 continue;
             }
@@ -303,6 +358,7 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
                 if (t.scan[k] && Matching_Special(*t.scan[k], kScanListPattern[k], s1, dn, m)) hit = true;
             }
             if (hit) {
+                if (tones) MarkListSource(m);
                 take();
                 continue;
             }
@@ -311,11 +367,13 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
         bool ok = false;
         switch (c) {
             case u'\u0E2F':  // ฯ
-                m = SyllableMatch{u"\u0E2F", 1, 700, u"(ellipsis)", u"(省略)"};
+                m = SyllableMatch{u"\u0E2F", 1, 700, u"(ellipsis)", u"(省略)", {}};
+                m.why.source = ToneSource::Sign;
                 ok = true;
                 break;
             case u'\u0E46':  // ๆ
-                m = SyllableMatch{u"\u0E46", 1, 700, u"(rep)", u"(反復)"};
+                m = SyllableMatch{u"\u0E46", 1, 700, u"(rep)", u"(反復)", {}};
+                m.why.source = ToneSource::Sign;
                 ok = true;
                 break;
             case u'\u0E40': ok = Matching_1ee(s1, dn, m, opt); break;
@@ -332,30 +390,46 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
     }
 }
 
-RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const RunTables& t) {
+RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const RunTables& t,
+                       std::vector<SyllableTone>* tones) {
     RunResult r;
+    const std::size_t firstTone = tones ? tones->size() : 0;
     if (run.size() == 1 && IsConsonant(run[0])) {
         GetSingleSound(run[0], r.thai, r.kana, r.ipa, opt);
+        if (tones) {
+            SyllableTone st{r.thai, r.ipa, r.kana, 600, {}};
+            st.why.source = ToneSource::SingleConsonant;
+            tones->push_back(std::move(st));
+        }
         r.pat = u"600";
         // A lone consonant other than ณ has no reading: the colour must not claim it was read.
         r.unread = run[0] != kNoNo;
     } else {
         std::u16string s(run);
         s += u' ';
-        if (opt.DoPreCutFlg && t.precut) s = func_PreCut(std::move(s), *t.precut);
-        if (opt.DoSeqConsFlg && t.preCut2) s = func_PreCut2(std::move(s), *t.preCut2);
-        if (opt.DoMidCutFlg && t.midCut) s = func_MidCut(std::move(s), *t.midCut);
-        if (opt.UseFilesFlg) {
-            s = t.merged ? func_External(std::move(s), t.external, *t.merged)
-                         : func_External(std::move(s), t.external);
-        }
+        // One size limit for all four cuts, so that together they keep to it.
+        const std::size_t limit = CutSizeLimit(s.size());
+        if (opt.DoPreCutFlg && t.precut) s = ApplyCutList(std::move(s), *t.precut, false, limit);
+        if (opt.DoSeqConsFlg && t.preCut2) s = ApplyCutList(std::move(s), *t.preCut2, false, limit);
+        if (opt.DoMidCutFlg && t.midCut) s = ApplyCutList(std::move(s), *t.midCut, false, limit);
+        if (opt.UseFilesFlg) s = ExternalCut(std::move(s), t.external, t.merged, limit);
         s = func_Series(s, r.series);
         // Room for the usual syllable count, so that the strings grow without reallocating.
         r.thai.reserve(2 * s.size());
         r.ipa.reserve(3 * s.size());
         r.kana.reserve(3 * s.size());
         r.pat.reserve(2 * s.size());
-        func_Kiru(s, r, opt, t);
+        func_Kiru(s, r, opt, t, tones);
+    }
+    if (tones) {
+        for (std::size_t k = firstTone; k < tones->size(); ++k) {
+            SyllableTone& st = (*tones)[k];
+            st.ipa = DecodeIpa(st.ipa, opt);
+            st.kana = DecodeKana(st.kana, opt);
+            ReplaceStr(st.thai, kSP, u"");
+            ReplaceStr(st.kana, kSP, u"");
+            ReplaceStr(st.ipa, kSP, u"");
+        }
     }
     r.ipa = DecodeIpa(r.ipa, opt);
     r.kana = DecodeKana(r.kana, opt);

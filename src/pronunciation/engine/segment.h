@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillora::yomi {
 
@@ -73,10 +74,14 @@ void addWord(const SyllableMatch& m, RunResult& r, const YomiOptions& opt);
 void GetSingleSound(char16_t c, std::u16string& thai, std::u16string& kana, std::u16string& ipa,
                     const YomiOptions& opt);
 
-// The scanner over cut text.
-void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, const RunTables& t);
+// The scanner over cut text. With `tones`, each syllable is also appended there with the reason
+// of its tone (IPA and kana still in the notations).
+void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, const RunTables& t,
+               std::vector<SyllableTone>* tones = nullptr);
 
-// One run of Thai letters in, its reading out (decoded and trimmed).
-RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const RunTables& t);
+// One run of Thai letters in, its reading out (decoded and trimmed). With `tones`, its syllables
+// are appended there, decoded under the options.
+RunResult ConvNormThai(std::u16string_view run, const YomiOptions& opt, const RunTables& t,
+                       std::vector<SyllableTone>* tones = nullptr);
 
 }  // namespace quillora::yomi

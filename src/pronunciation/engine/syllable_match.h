@@ -3,6 +3,7 @@
 // kana still in the engine's phonetic / kana notations (decoded later for the whole run).
 #pragma once
 
+#include "pronunciation/engine/tone_reason.h"
 #include "pronunciation/engine/yomi_options.h"
 
 #include <string>
@@ -15,6 +16,7 @@ struct SyllableMatch {
     int rule = 0;         // pattern number
     std::u16string ipa;   // in the phonetic notation
     std::u16string kana;  // in the kana notation
+    ToneReason why;       // how the tone was reached (filled where it is decided)
 };
 
 // s1 is the run (ending with the space the scanner appends), dn the 1-based position of the

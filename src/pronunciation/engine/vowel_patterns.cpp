@@ -177,6 +177,7 @@ struct Fit {
     std::u16string headSound;
     std::u16string finalSound;
     int mark = 0;
+    char16_t finalLetter = 0;
 };
 
 // Number of characters the shape covers with a two-letter (cc) or one-letter head.
@@ -218,6 +219,7 @@ bool FitShape(std::u16string_view s, std::size_t i0, const Row& row, bool cc, Fi
                 int gp = 0;
                 GetConsoInfo(c, hs, fit.finalSound, gp);
                 if (fit.finalSound.empty()) return false;
+                fit.finalLetter = c;
                 break;
             }
             case u'A':
@@ -262,7 +264,28 @@ void Produce(std::u16string_view s, std::size_t i0, std::size_t k, int number, c
     out.cnt = static_cast<int>(k);
     out.rule = number;
 
+    // The reason of the tone, recorded as the tone is decided below (plain PODs: no cost).
+    ToneReason& why = out.why;
+    why.source = ToneSource::Rules;
+    why.head[0] = fit.head.empty() ? u'\0' : fit.head[0];
+    why.head[1] = fit.head.size() > 1 ? fit.head[1] : u'\0';
+    why.finalLetter = fit.finalLetter;
+    {
+        const std::u16string_view kf(row.kanaFinal), kv(row.kanaVowel);
+        why.ending = kf == u"F"    ? (IsSokuon2(fit.finalSound) ? ToneEnding::Stop : ToneEnding::Sonorant)
+                     : kf == u"Φ?" ? ToneEnding::ShortOpen
+                     : kf.empty()  ? ToneEnding::Open
+                                   : ToneEnding::Sonorant;
+        why.longVowel = IsLongVowel(kv) || kv.find(u"Φ:") != std::u16string_view::npos;
+        std::u16string hs, fs;
+        int gp = 0;
+        if (!fit.head.empty()) GetConsoInfo(fit.head[0], hs, fs, gp);
+        why.toneClass = static_cast<std::uint8_t>(gp);
+        why.mark = static_cast<std::uint8_t>(fit.mark);
+    }
+
     if (opt.ShortPlainFlg && row.plain) {
+        why.source = ToneSource::NoToneSign;
         out.kana = GetNormalKana(fit.headSound, row.plain, u"", u"", opt);
         out.ipa = fit.headSound + row.plain;
         return;
@@ -281,7 +304,16 @@ void Produce(std::u16string_view s, std::size_t i0, std::size_t k, int number, c
             case ToneSrc::LongFinal: mode = stop ? 2 : 0; break;
             case ToneSrc::None: break;
         }
-        GetToneSign(GetToneNumber(fit.head, mm, mode), tsp, tsk);
+        const int tone = GetToneNumber(fit.head, mm, mode);
+        GetToneSign(tone, tsp, tsk);
+        why.tone = static_cast<std::uint8_t>(tone);
+        why.mode = static_cast<std::uint8_t>(mode);
+        why.basis = row.tone == ToneSrc::Mark ? ToneBasis::Mark
+                    : mode == 1               ? ToneBasis::DeadShort
+                    : mode == 2               ? ToneBasis::DeadLong
+                                              : ToneBasis::Live;
+    } else {
+        why.source = ToneSource::NoToneSign;
     }
     const std::u16string_view kf(row.kanaFinal);
     const std::u16string kanaFinal = kf == u"F" ? fit.finalSound : std::u16string(kf);

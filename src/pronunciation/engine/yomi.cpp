@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
@@ -45,6 +46,11 @@ struct ConversionTables {
     std::array<std::shared_ptr<const WordList>, 9> words;  // scan order
     std::shared_ptr<const MergedScan> merged;
     RunTables run;  // the lists above as the Thai runs use them
+
+    bool SameLists(const ConversionTables& o) const {
+        return abbreviation == o.abbreviation && number == o.number && precut == o.precut &&
+               preCut2 == o.preCut2 && midCut == o.midCut && words == o.words;
+    }
 
     bool Fit(const std::filesystem::path& tableFolder, const YomiOptions& opt) const {
         return precutFlg == opt.DoPreCutFlg && seqConsFlg == opt.DoSeqConsFlg &&
@@ -142,7 +148,8 @@ struct CodeGuard {
 };
 
 YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const ConversionTables& tables,
-                   bool lab) {
+                   bool lab, std::vector<SyllableTone>* tones = nullptr) {
+    if (tones) tones->clear();
     YomiResult res;
     res.yColor = kColorWhite;
 
@@ -168,7 +175,7 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Conv
         RunResult r;
         switch (GetType(run)) {
             case 1:
-                r = ConvNormThai(run, opt, tables.run);
+                r = ConvNormThai(run, opt, tables.run, tones);
                 chk2 += r.thai;
                 break;
             case 5:
@@ -176,6 +183,11 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Conv
                 // A digit run read completely stands for its own digits; the braces and the
                 // wording are the display, not a change of the text.
                 if (!r.unread) chk2 += run;
+                if (tones) {
+                    SyllableTone st{std::u16string(run), r.ipa, r.kana, 0, {}};
+                    st.why.source = ToneSource::Number;
+                    tones->push_back(std::move(st));
+                }
                 break;
             default:
                 r = NoConv(run);
@@ -203,6 +215,8 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Conv
     res.allIPA = DoubleQuoteDecode(std::move(res.allIPA));
     chk2 = DoubleQuoteDecode(std::move(chk2));
     if (!opt.LengthMarkFlg) RemoveChar(res.allIPA, u'\u02D0');
+    if (tones && !opt.LengthMarkFlg)
+        for (SyllableTone& st : *tones) RemoveChar(st.ipa, u'\u02D0');
     RemoveChar(chk2, u' ');
     res.allThai = SpaceDecode(std::move(res.allThai));
     chk2 = SpaceDecode(std::move(chk2));
@@ -307,6 +321,7 @@ RunResult NoConv(std::u16string_view run) {
 std::shared_ptr<const ConversionTables> YomiEngine::TablesFor(const std::filesystem::path& tableFolder,
                                                               const YomiOptions& opt) {
     std::lock_guard<std::mutex> lock(tablesMu_);
+    if (batch_ && tables_ && tables_->Fit(tableFolder, opt)) return tables_;
     // One look at the table folders per conversion; the lookups below rely on it.
     const std::uint64_t epoch = cache_.Poll();
     if (tables_ && tables_->epoch == epoch && tables_->Fit(tableFolder, opt)) return tables_;
@@ -317,30 +332,103 @@ std::shared_ptr<const ConversionTables> YomiEngine::TablesFor(const std::filesys
     auto t = LoadTables(cache_, *paths_, opt);
     t->epoch = epoch;
     t->folder = tableFolder;
+    if (!lastTables_ || !lastTables_->SameLists(*t)) ++generation_;
+    lastTables_ = t;
     // Kept for the next conversions only when no lookup moved the epoch (every file vouched for
     // by its folder's watch); otherwise each conversion looks its files up again.
     tables_ = cache_.Epoch() == epoch ? t : nullptr;
     return t;
 }
 
+namespace {
+
+// Nothing thrown inside (a file system failure, memory running out) may end the caller: such a
+// conversion gives the input back unread (red).
+template <class F>
+YomiResult Guarded(std::u16string_view s1, F&& convert) {
+    try {
+        return convert();
+    } catch (const std::exception&) {
+        YomiResult r;
+        try {
+            r.allThai = r.allKana = r.allIPA = std::u16string(s1);
+        } catch (const std::exception&) {
+            r = YomiResult{};
+        }
+        r.yColor = kColorRed;
+        return r;
+    }
+}
+
+}  // namespace
+
 YomiResult YomiEngine::YomiConv2(std::u16string_view s1, const YomiOptions& opt,
                                  const std::filesystem::path& tableFolder) {
-    return Convert(s1, opt, *TablesFor(tableFolder, opt), false);
+    return Guarded(s1, [&] { return Convert(s1, opt, *TablesFor(tableFolder, opt), false); });
 }
 
 YomiResult YomiEngine::YomiConv1(std::u16string_view s1, const YomiOptions& opt,
-                                 const std::filesystem::path& tableFolder) {
-    return Convert(s1, opt, *TablesFor(tableFolder, opt), true);
+                                 const std::filesystem::path& tableFolder,
+                                 std::vector<SyllableTone>* tones) {
+    return Guarded(s1, [&] { return Convert(s1, opt, *TablesFor(tableFolder, opt), true, tones); });
+}
+
+std::vector<SkippedEntry> YomiEngine::SkippedEntries(const std::filesystem::path& tableFolder,
+                                                     const YomiOptions& opt) {
+    std::vector<SkippedEntry> out;
+    std::shared_ptr<const ConversionTables> t;
+    try {
+        t = TablesFor(tableFolder, opt);
+    } catch (const std::exception&) {
+        return out;
+    }
+    const YomiPaths paths = InitYomiThaiVars(tableFolder).paths;
+    auto add = [&](const std::filesystem::path& file, const std::vector<SkippedLine>* lines) {
+        if (!lines) return;
+        for (const SkippedLine& l : *lines)
+            out.push_back({file, l.line, l.text, l.reason, SkipReasonText(l.reason)});
+    };
+    add(paths.abbreviationFile, t->abbreviation ? &t->abbreviation->skipped : nullptr);
+    add(paths.thaiNumberFile, t->number ? &t->number->skipped : nullptr);
+    add(paths.precutFile, t->precut ? &t->precut->skipped : nullptr);
+    add(paths.preCut2File, t->preCut2 ? &t->preCut2->skipped : nullptr);
+    add(paths.midCutFile, t->midCut ? &t->midCut->skipped : nullptr);
+    const std::filesystem::path* scanPaths[9] = {
+        &paths.mokuonFile,      &paths.shortToLongFile, &paths.foreignFile,
+        &paths.tokuSpecialFile, &paths.overTwoFile,     &paths.longToShortFile,
+        &paths.doubleReadFile,  &paths.extractFile,     &paths.lastWordFile};
+    for (int k = 0; k < 9; ++k) add(*scanPaths[k], t->words[k] ? &t->words[k]->skipped : nullptr);
+    return out;
+}
+
+void YomiEngine::BeginBatch() {
+    std::lock_guard<std::mutex> lock(tablesMu_);
+    batch_ = true;
+}
+
+void YomiEngine::EndBatch() {
+    std::lock_guard<std::mutex> lock(tablesMu_);
+    batch_ = false;
+}
+
+std::uint64_t YomiEngine::TablesGeneration() {
+    std::lock_guard<std::mutex> lock(tablesMu_);
+    return generation_;
 }
 
 YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
-    TableCache cache;
-    return Convert(s1, opt, *OneOffTables(cache, tableFolder, opt), false);
+    return Guarded(s1, [&] {
+        TableCache cache;
+        return Convert(s1, opt, *OneOffTables(cache, tableFolder, opt), false);
+    });
 }
 
-YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
-    TableCache cache;
-    return Convert(s1, opt, *OneOffTables(cache, tableFolder, opt), true);
+YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder,
+                     std::vector<SyllableTone>* tones) {
+    return Guarded(s1, [&] {
+        TableCache cache;
+        return Convert(s1, opt, *OneOffTables(cache, tableFolder, opt), true, tones);
+    });
 }
 
 const char* ColorName(std::uint32_t color) {

@@ -61,16 +61,45 @@ RunResult NoConv(std::u16string_view run);
 // Every list one conversion may use, looked up together (defined with the engine).
 struct ConversionTables;
 
+// A line of a table file that the conversions leave out because it cannot work (see
+// SkipReason in reference_files.h).
+struct SkippedEntry {
+    std::filesystem::path file;
+    int line = 0;             // 1-based
+    std::u16string text;      // the line as read, cut to 200 characters
+    SkipReason reason = SkipReason::BlankWord;
+    std::u16string reasonText;  // the reason in Japanese (SkipReasonText)
+};
+
 class YomiEngine {
 public:
     // The conversion of the main window and the word registration windows.
     YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt,
                          const std::filesystem::path& tableFolder);
-    // The same strings; the laboratory's colours (green, lime) for the yellow cases.
+    // The same strings; the laboratory's colours (green, lime) for the yellow cases. With
+    // `tones`, it is filled with every syllable read and the reason of its tone (the
+    // laboratory's "why this tone" panel).
     YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt,
-                         const std::filesystem::path& tableFolder);
+                         const std::filesystem::path& tableFolder,
+                         std::vector<SyllableTone>* tones = nullptr);
 
     TableCache& Cache() { return cache_; }
+
+    // The lines of the table files in `tableFolder` that conversions with `opt` leave out, by
+    // file in reading order, then by line. Reads the files the options call for if needed (as
+    // a conversion would).
+    std::vector<SkippedEntry> SkippedEntries(const std::filesystem::path& tableFolder,
+                                             const YomiOptions& opt);
+    // Moves on whenever the engine takes up lists it has not used before (a file was read
+    // again, another folder or other list options): a caller showing the skipped entries asks
+    // for them again when this changed.
+    std::uint64_t TablesGeneration();
+
+    // Between BeginBatch and EndBatch, a conversion with the folder and list options of the one
+    // before reuses its lists without looking at the table folders: a tool answering a block of
+    // lines read together looks once per block instead of once per line.
+    void BeginBatch();
+    void EndBatch();
 
 private:
     // The lists for this conversion: those of the previous one while the cache reports no change
@@ -84,11 +113,15 @@ private:
     std::filesystem::path pathsFolder_;
     std::shared_ptr<const YomiPaths> paths_;
     std::shared_ptr<const ConversionTables> tables_;  // reusable while the cache's epoch stays
+    std::shared_ptr<const ConversionTables> lastTables_;  // those of the last conversion
+    std::uint64_t generation_ = 0;
+    bool batch_ = false;
 };
 
 // One-off conversions without a kept cache (every table file is read afresh).
 YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder);
-YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder);
+YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder,
+                     std::vector<SyllableTone>* tones = nullptr);
 
 // Colour names for tools and logs: "white", "blue", "red", "yellow", "green", "lime".
 const char* ColorName(std::uint32_t color);

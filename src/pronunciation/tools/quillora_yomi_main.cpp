@@ -3,6 +3,7 @@
 //   input  allThai  allKana  allIPA  allPat  colour
 #include "app/core/folders.h"
 #include "common/utf8.h"
+#include "platform/core/console.h"
 
 #include <system_error>
 #include "pronunciation/engine/yomi.h"
@@ -12,20 +13,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#include <shellapi.h>
-#else
+#ifndef _WIN32
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -137,26 +133,39 @@ std::filesystem::path PathFromArg(std::string_view a) {
 #endif
 }
 
-// One line without its LF, NUL bytes included (a C-string read would cut the line there and
-// merge the rest with the next line). False at the end of the input.
-bool ReadRawLine(std::FILE* f, std::string& line) {
-    line.clear();
-#ifdef _WIN32
-    int c;
-    while ((c = std::getc(f)) != EOF) {
-        if (c == '\n') return true;
-        line.push_back(static_cast<char>(c));
+// quillora::text::ToUtf8 appended to `out` in place (the answers are most of the work of a
+// long file's output).
+void AppendUtf8(std::u16string_view s, std::string& out) {
+    std::size_t at = out.size();
+    out.resize(at + 3 * s.size());
+    char* p = out.data() + at;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;  // two UTF-16 units become four bytes: within the room reserved
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;  // lone surrogate
+        }
+        if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *p++ = static_cast<char>(0xF0 | (c >> 18));
+            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
-    return !line.empty();
-#else
-    static char* buf = nullptr;
-    static std::size_t cap = 0;
-    const ssize_t n = ::getline(&buf, &cap, f);
-    if (n <= 0) return false;
-    line.assign(buf, static_cast<std::size_t>(n));
-    if (line.back() == '\n') line.pop_back();
-    return true;
-#endif
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 struct Run {
@@ -164,38 +173,145 @@ struct Run {
     YomiOptions opt;
     std::filesystem::path folder;
     bool lab = false;
-    std::string out;
+    std::string out;  // answers not yet written
     std::size_t lineNo = 0;  // of the current input
+    std::uint64_t reportedGeneration = 0;
+    std::set<std::string> reported;  // files whose skipped lines were told, with those lines
 
-    void Line(std::string_view raw) {
+    // Converts one line and appends its answer to `dst`.
+    void Answer(std::string_view raw, std::string& dst) {
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         std::u16string text = quillora::text::FromUtf8(raw);
         auto r = lab ? engine.YomiConv1(text, opt, folder) : engine.YomiConv2(text, opt, folder);
-        out.clear();
-        out += quillora::text::ToUtf8(text);
+        AppendUtf8(text, dst);
         for (const std::u16string* s : {&r.allThai, &r.allKana, &r.allIPA, &r.allPat}) {
-            out.push_back('\t');
-            out += quillora::text::ToUtf8(*s);
+            dst.push_back('\t');
+            AppendUtf8(*s, dst);
         }
-        out.push_back('\t');
-        out += quillora::yomi::ColorName(r.yColor);
-        out.push_back('\n');
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fflush(stdout);  // one line in, one line out: usable behind a pipe
+        dst.push_back('\t');
+        dst += quillora::yomi::ColorName(r.yColor);
+        dst.push_back('\n');
     }
 
-    void Stream(std::FILE* f) {
-        // Each line is answered as soon as it is complete, so the tool works behind a pipe.
-        std::string line;
-        bool first = true;
-        while (ReadRawLine(f, line)) {
-            if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-                line.erase(0, 3);  // a UTF-8 byte-order mark (as some editors write) is not text
-            first = false;
-            ++lineNo;
-            if (line.find('\0') == std::string::npos) Line(line);
-            else Rejected(line);
+    void Line(std::string_view raw) {
+        ++lineNo;
+        if (raw.find('\0') != std::string_view::npos) {
+            Rejected(std::string(raw));
+            return;
         }
+        Answer(raw, out);
+        if (engine.TablesGeneration() != reportedGeneration) ReportSkipped();
+    }
+
+    // The lines one read brought. Many lines (a file, not a person typing) are shared with a
+    // second thread: the lines are independent and the engine may convert on several threads.
+    void Lines(const std::vector<std::string_view>& lines) {
+        // The table folder is looked at once per block: an edit shows from the next read on.
+        struct Batch {
+            quillora::yomi::YomiEngine& e;
+            explicit Batch(quillora::yomi::YomiEngine& engine) : e(engine) {}
+            ~Batch() { e.EndBatch(); }
+        } batch(engine);
+        if (!lines.empty()) {
+            Line(lines[0]);  // looks at the folder
+            engine.BeginBatch();
+        }
+        constexpr std::size_t kShareFrom = 256;
+        bool anyNul = false;
+        for (std::string_view l : lines) anyNul = anyNul || l.find('\0') != std::string_view::npos;
+        if (lines.size() < kShareFrom || anyNul) {  // (rejected lines are told in order)
+            for (std::size_t i = 1; i < lines.size(); ++i) Line(lines[i]);
+            return;
+        }
+        const std::size_t half = (lines.size() + 1) / 2;
+        std::string second;
+        bool shared = true;
+        std::thread helper;
+        try {
+            helper = std::thread([&] {
+                for (std::size_t i = half; i < lines.size(); ++i) Answer(lines[i], second);
+            });
+        } catch (const std::exception&) {
+            shared = false;  // no thread to be had: all on this one
+        }
+        for (std::size_t i = 1; i < (shared ? half : lines.size()); ++i) Answer(lines[i], out);
+        if (shared) {
+            helper.join();
+            out += second;
+        }
+        lineNo += lines.size() - 1;
+        if (engine.TablesGeneration() != reportedGeneration) ReportSkipped();
+    }
+
+    void Flush() {
+        if (out.empty()) return;
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+        out.clear();
+    }
+
+    // Table lines the engine leaves out, on standard error, once per file.
+    void ReportSkipped() {
+        reportedGeneration = engine.TablesGeneration();
+        const auto skipped = engine.SkippedEntries(folder, opt);
+        for (std::size_t i = 0; i < skipped.size();) {
+            std::size_t j = i;
+            std::string key = skipped[i].file.string();
+            while (j < skipped.size() && skipped[j].file == skipped[i].file) {
+                key.push_back(':');
+                key += std::to_string(skipped[j++].line);
+            }
+            if (reported.insert(key).second) {
+                std::fprintf(stderr, "quillora-yomi: %s: 使えない項目を %zu 件読み飛ばしました (skipped unusable entries)\n",
+                             skipped[i].file.string().c_str(), j - i);
+                for (std::size_t k = i; k < j; ++k)
+                    std::fprintf(stderr, "  %d 行目: %s: %s\n", skipped[k].line,
+                                 quillora::text::ToUtf8(skipped[k].reasonText).c_str(),
+                                 quillora::text::ToUtf8(skipped[k].text).c_str());
+            }
+            i = j;
+        }
+    }
+
+    // Answers every line as soon as it is complete, writing the answers of all the lines that
+    // one read brought before reading again: behind a pipe each line is answered at once, and a
+    // file costs a write per block instead of per line. A NUL byte is part of its line.
+    bool Stream(std::FILE* f) {
+        const int fd = fileno(f);
+        std::string pending;
+        std::vector<char> buf(1 << 18);
+        std::vector<std::string_view> lines;
+        bool first = true;
+        for (;;) {
+#ifdef _WIN32
+            const int got = _read(fd, buf.data(), static_cast<unsigned>(buf.size()));
+#else
+            const ssize_t got = ::read(fd, buf.data(), buf.size());
+            if (got < 0 && errno == EINTR) continue;
+#endif
+            if (got < 0) {
+                Flush();
+                return false;
+            }
+            if (got == 0) break;
+            pending.append(buf.data(), static_cast<std::size_t>(got));
+            std::size_t from = 0;
+            if (first && pending.size() >= 3) {
+                // A UTF-8 byte-order mark (as some editors write) is not part of the text.
+                if (pending.compare(0, 3, "\xEF\xBB\xBF") == 0) from = 3;
+                first = false;
+            }
+            lines.clear();
+            for (std::size_t nl; (nl = pending.find('\n', from)) != std::string::npos; from = nl + 1)
+                lines.push_back(std::string_view(pending).substr(from, nl - from));
+            Lines(lines);
+            pending.erase(0, from);
+            Flush();
+        }
+        if (first && pending.compare(0, 3, "\xEF\xBB\xBF") == 0) pending.erase(0, 3);
+        if (!pending.empty()) Line(pending);
+        Flush();
+        return true;
     }
 
     // A line holding a NUL byte is no text: it gets its answer line (input with U+FFFD for each
@@ -211,29 +327,24 @@ struct Run {
         }
         shown = quillora::text::ToUtf8(quillora::text::FromUtf8(shown));
         shown += "\t\t\t\t\tred\n";
-        std::fwrite(shown.data(), 1, shown.size(), stdout);
-        std::fflush(stdout);
+        out += shown;
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    quillora::platform::SetBinaryStdio();
 #ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
     // The arguments as the user typed them (any script), not as the ANSI code page can hold them.
     std::vector<std::string> wideArgs;
     std::vector<char*> wideArgv;
-    if (int n = 0; LPWSTR* w = CommandLineToArgvW(GetCommandLineW(), &n)) {
-        for (int k = 0; k < n; ++k) {
-            const std::wstring_view a(w[k]);
+    if (const std::vector<std::wstring> w = quillora::platform::WideCommandLine(); !w.empty()) {
+        for (const std::wstring& a : w)
             wideArgs.push_back(quillora::text::ToUtf8(std::u16string(a.begin(), a.end())));
-        }
-        LocalFree(w);
         for (std::string& a : wideArgs) wideArgv.push_back(a.data());
         wideArgv.push_back(nullptr);
-        argc = n;
+        argc = static_cast<int>(wideArgs.size());
         argv = wideArgv.data();
     }
 #endif
@@ -317,11 +428,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    run.ReportSkipped();
+
     if (files.empty()) files.emplace_back("-");
     int status = 0;
     for (const std::string& name : files) {
         if (name == "-") {
-            run.Stream(stdin);
+            if (!run.Stream(stdin)) {
+                std::fprintf(stderr, "quillora-yomi: 標準入力の読み込みに失敗しました\n");
+                status = kExitBadInput;
+            }
             continue;
         }
 #ifdef _WIN32
@@ -335,8 +451,7 @@ int main(int argc, char** argv) {
             status = kExitBadInput;
             continue;
         }
-        run.Stream(f);
-        if (std::ferror(f)) {
+        if (!run.Stream(f)) {
             std::fprintf(stderr, "quillora-yomi: 入力ファイルの読み込みに失敗しました: %s\n", name.c_str());
             status = kExitBadInput;
         }

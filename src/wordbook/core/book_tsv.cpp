@@ -54,12 +54,18 @@ bool IsCrEscape(std::u16string_view f, std::size_t i) {
     return f[i] == u'#' && f.substr(i, 4) == u"#$0D";
 }
 
-void AppendField(std::string& out, std::u16string_view f, bool firstColumn) {
+bool IsQuoteEscape(std::u16string_view f, std::size_t i) {
+    return f[i] == u'#' && f.substr(i, 4) == u"#$22";
+}
+
+// rawQuotes: f is a field as it stands in the book line, where "#$22" is a double quote.
+void AppendField(std::string& out, std::u16string_view f, bool firstColumn, bool rawQuotes = false) {
     // "#$0D" is the book's line break; outside the book it is a real one (LF).
-    bool quote = firstColumn && !f.empty() && f[0] == u'#' && !IsCrEscape(f, 0);
+    bool quote = firstColumn && !f.empty() && f[0] == u'#' && !IsCrEscape(f, 0) && !(rawQuotes && IsQuoteEscape(f, 0));
     for (std::size_t i = 0; i < f.size() && !quote; ++i) {
         const char16_t c = f[i];
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'"' || IsCrEscape(f, i)) quote = true;
+        if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'"' || IsCrEscape(f, i) || (rawQuotes && IsQuoteEscape(f, i)))
+            quote = true;
     }
     // At most 3 bytes per unit, 2 for a doubled quote, plus the enclosing quotes.
     const std::size_t at = out.size();
@@ -70,6 +76,10 @@ void AppendField(std::string& out, std::u16string_view f, bool firstColumn) {
         const char16_t c = f[i];
         if (c == u'#' && IsCrEscape(f, i)) {
             *w++ = '\n';
+            i += 4;
+        } else if (rawQuotes && c == u'#' && IsQuoteEscape(f, i)) {
+            *w++ = '"';
+            *w++ = '"';
             i += 4;
         } else if (c == u'"') {
             *w++ = '"';
@@ -178,6 +188,28 @@ std::string ItemsToTsv(const std::vector<BookItem>& items) {
         out += "\t\n";  // the empty reserve column
     }
     return out;
+}
+
+bool BookBytesToTsv(std::string_view bytes, std::string& out, std::size_t* notShown) {
+    out.clear();
+    out.reserve(bytes.size());
+    out += "#separator:tab\n#html:false\n#columns:";
+    for (int c = 0; c < 6; ++c) {
+        if (c) out.push_back('\t');
+        out += kTsvColumnNames[c];
+    }
+    out.push_back('\n');
+    return ForEachItemFields(
+        bytes,
+        [&](const std::u16string* f) {
+            AppendField(out, f[0], true, true);
+            for (int k = 1; k < 5; ++k) {
+                out.push_back('\t');
+                AppendField(out, f[k], false, true);
+            }
+            out += "\t\n";
+        },
+        notShown);
 }
 
 TsvParse TsvToItems(std::string_view s) {

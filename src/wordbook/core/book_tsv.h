@@ -20,6 +20,10 @@ inline constexpr std::string_view kTsvColumnNames[6] = {"word", "pronunciation",
 // TSV it is a real line break (LF), so notes keep their lines in other programs.
 std::string ItemsToTsv(const std::vector<BookItem>& items);
 
+// The same TSV straight from a book file's bytes (no items built: the fast way for big books).
+// False when the bytes hold no book (fewer than three lines); *notShown as ForEachItemFields.
+bool BookBytesToTsv(std::string_view bytes, std::string& tsv, std::size_t* notShown);
+
 struct TsvParse {
     std::vector<BookItem> items;  // line breaks inside fields turned into "#$0D"; lineNo = TSV line
     std::vector<std::string> warnings;  // e.g. unknown column names, extra columns

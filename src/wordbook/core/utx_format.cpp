@@ -360,6 +360,21 @@ ParsedBook ParseBookBytes(std::string_view bytes) {
     return bp.Finish();
 }
 
+bool ForEachItemFields(std::string_view bytes, const std::function<void(const std::u16string* fields)>& onItem,
+                       std::size_t* notShown) {
+    const std::u16string body = DecodeBody(bytes);
+    std::vector<std::u16string> fields;
+    std::size_t lineNo = 0, skipped = 0;
+    ForEachLine(body, [&](std::u16string_view l) {
+        if (++lineNo <= 3) return;
+        const std::size_t n = SplitInto(l, fields);
+        if (IsItemFieldCount(n)) onItem(fields.data());
+        else if (HasText(l)) ++skipped;
+    });
+    if (notShown) *notShown = skipped;
+    return lineNo >= 3;
+}
+
 std::u16string ItemLine(const BookItem& it) {
     std::u16string out;
     for (const std::u16string* f : {&it.word, &it.pron, &it.kana, &it.japanese, &it.notes}) {

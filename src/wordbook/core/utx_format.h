@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,13 @@ struct ParsedBook {
 
 ParsedBook ParseBookLines(const std::vector<std::u16string>& lines);
 ParsedBook ParseBookBytes(std::string_view bytes);
+
+// Streams the item lines of a file without building items: onItem gets the five used fields
+// as they stand in the line (the "#$22" escape not yet decoded). *notShown counts the lines
+// the word list would not show (blank lines left out). False when the file has fewer than
+// three lines (no book).
+bool ForEachItemFields(std::string_view bytes, const std::function<void(const std::u16string* fields)>& onItem,
+                       std::size_t* notShown);
 
 // One item line: each of the five fields through QuoteFilter, in double quotes, joined by
 // commas, and the empty reserve field "".

@@ -2,6 +2,8 @@
 
 #include "app/AppFonts.h"
 #include "app/TMainFrm.h"
+#include "ipa_input/IpaInput.h"
+#include "ipa_input/core/ipa_symbols.h"
 #include "platform/platform.h"
 #include "thai_input/TKeybdShiftSwitch.h"
 #include "thai_input/core/ime_switch.h"
@@ -255,8 +257,8 @@ TSearchFrm::TSearchFrm(app::TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     connect(list_, &QTreeView::clicked, this, &TSearchFrm::ListClicked);
     edit1_->installEventFilter(this);
 
-    // IPA trigger keys in the search text (caller code 3) plug in here, once IPA input exists:
-    //   quillora::ipa::AttachIpaInput(edit1_, 3, [this] { return IpaMode(); });
+    // IPA trigger keys in the search text (caller code 3) while the pronunciation is searched.
+    ipa::AttachIpaInput(edit1_, ipa::CallSearch, [this] { return IpaMode(); });
 }
 
 TSearchFrm::~TSearchFrm() = default;

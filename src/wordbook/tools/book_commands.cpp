@@ -4,6 +4,7 @@
 #include "app/core/folders.h"
 #include "app/core/settings.h"
 #include "common/utf8.h"
+#include "platform/core/console.h"
 #include "pronunciation/engine/yomi.h"
 #include "wordbook/core/book_tsv.h"
 #include "wordbook/core/safe_file.h"
@@ -16,14 +17,6 @@
 #include <string>
 #include <system_error>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 namespace wb = quillora::wordbook;
@@ -153,16 +146,12 @@ struct EngineSetup {
 };
 
 std::u16string ExeDir() {
+    const fs::path p = quillora::platform::ExecutableFolder();
 #ifdef _WIN32
-    wchar_t buf[32768];
-    const DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
-    fs::path p(std::wstring(buf, n));
-    const std::wstring w = p.parent_path().wstring();
+    const std::wstring w = p.wstring();
     return std::u16string(w.begin(), w.end());
 #else
-    std::error_code ec;
-    const fs::path p = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::u16string() : FromUtf8(p.parent_path().string());
+    return FromUtf8(p.string());
 #endif
 }
 
@@ -204,19 +193,35 @@ int RunExport(const std::vector<std::string>& args) {
         return kExitUsage;
     }
     const fs::path bookPath = PathFromArg(pa.positional[0]);
-    auto book = ReadBook(bookPath);
-    if (!book) return kExitFile;
-    const std::string tsv = wb::ItemsToTsv(book->items);
-    std::size_t dropped = 0;
-    for (const wb::UnshownLine& u : book->unshown)
-        if (!u.blank && !u.reserveLost) ++dropped;
-    if (dropped)
-        Complain("警告: 単語リストに表示されない " + Num(dropped) +
-                 " 行は書き出していません（quillora-book check で確かめられます）");
     auto out = pa.Get("-o");
     if (!out) out = pa.Get("--output");
     if (out && *out && **out != "-") {
+        std::error_code ec;
+        if (fs::equivalent(PathFromArg(**out), bookPath, ec)) {
+            Complain("書き出し先が単語帳そのものです。別のファイル名を指定してください: " + **out);
+            return kExitUsage;
+        }
+    }
+    std::string bytes;
+    const wb::FileResult rr = wb::ReadWholeFile(bookPath, bytes);
+    if (!rr.ok) {
+        Complain(FileFailure("単語帳を読めません", bookPath, rr));
+        return kExitFile;
+    }
+    std::string tsv;
+    std::size_t dropped = 0;
+    // Straight from the bytes: no item objects for a 100,000-item book.
+    if (!wb::BookBytesToTsv(bytes, tsv, &dropped)) {
+        Complain("単語帳ではありません（見出しの 3 行がありません）: " + ArgText(bookPath));
+        return kExitFile;
+    }
+    bytes = std::string();
+    if (dropped)
+        Complain("警告: 単語リストに表示されない " + Num(dropped) +
+                 " 行は書き出していません（quillora-book check で確かめられます）");
+    if (out && *out && **out != "-") {
         const fs::path outPath = PathFromArg(**out);
+
         const wb::FileResult r = wb::ReplaceFileAtomically(outPath, tsv);
         if (!r.ok) {
             Complain(FileFailure("書き出せません", outPath, r));
@@ -276,6 +281,13 @@ int RunImport(const std::vector<std::string>& args) {
 
     // The TSV.
     const std::string& tsvArg = pa.positional[0];
+    {
+        std::error_code ec;
+        if (tsvArg != "-" && fs::equivalent(PathFromArg(tsvArg), PathFromArg(pa.positional[1]), ec)) {
+            Complain("TSV ファイルと単語帳が同じファイルです: " + tsvArg);
+            return kExitUsage;
+        }
+    }
     std::string raw;
     if (tsvArg == "-") {
         char buf[1 << 16];

@@ -1,16 +1,12 @@
 // quillora-book: bring word books in and out of Quillora from the command line.
 #include "common/utf8.h"
+#include "platform/core/console.h"
 #include "wordbook/tools/book_commands.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace qb = quillora::book_tool;
 
@@ -30,11 +26,13 @@ const qb::Subcommand kSubcommands[] = {
      "      --fill-pronunciation lets the engine fill empty IPA or kana fields of vocabulary books\n"
      "      (without a value: IPA, or kana when the program's kana mode is on). FILE.tsv may be\n"
      "      \"-\" for standard input; UTF-8, or UTF-16 with a byte-order mark.\n"},
+#ifdef QUILLORA_BOOK_CONVERT
     {"convert", qb::RunConvert,
      "  convert FILE... --to FOLDER\n"
      "      word books of the older products (.twd .kwd .rwd .vwd .ewd ... in their code pages)\n"
      "      as .utx books in FOLDER, one line per file with its item count; a file whose count\n"
      "      line promises more items than it holds is converted as far as it goes and reported\n"},
+#endif
     {"check", qb::RunCheck,
      "  check BOOK.utx\n"
      "      the header, the item count, and every line the word list would not show\n"},
@@ -85,8 +83,7 @@ int Dispatch(const std::vector<std::string>& argv) {
 
 #ifdef _WIN32
 int wmain(int argc, wchar_t** wargv) {
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
+    quillora::platform::SetBinaryStdio();
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) {
         std::u16string w;

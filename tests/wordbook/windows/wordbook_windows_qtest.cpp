@@ -3,6 +3,7 @@
 // dialogs are answered by ScriptedDialogs; modal windows are driven while they are open.
 #include "../../app/mainfrm_test_base.h"
 
+#include "ipa_input/TIPAFrm.h"
 #include "wordbook/MainFrmWordBook.h"
 #include "wordbook/TChPropFrm.h"
 #include "wordbook/TModFrm.h"
@@ -623,6 +624,31 @@ private slots:
             // one more character would not fit
             if (shown.size() - 3 < text.size() - 1 && shown != QStringLiteral("..."))
                 QVERIFY(fm.horizontalAdvance(text.left(shown.size() - 2) + "...") > room);
+        }
+    }
+    // The pronunciation field of a vocabulary book takes the IPA trigger keys (caller code 1);
+    // with "英代替" it holds corresponding English and the letters are typed as they are.
+    void ipaTriggerKeysInThePronunciationField() {
+        writeBook("a.utx", "Alpha", "G", "語彙力増強", fiveWords());
+        openByClick("a.utx");
+        frm_->Memo1()->setPlainText(QStringLiteral("แมว"));
+        frm_->Edit1()->clear();
+        for (const bool english : {false, true}) {
+            if (frm_->CheckBox7()->isChecked() != english) frm_->CheckBox7()->click();
+            auto ran = onModal<TRegFrm>([english](TRegFrm* d) {
+                QPlainTextEdit* pron = d->Memo2();
+                pron->setFocus();
+                pron->setPlainText(QStringLiteral("m"));
+                pron->moveCursor(QTextCursor::End);
+                auto picked = onModal<quillora::ipa::TIPAFrm>(
+                    [](quillora::ipa::TIPAFrm* c) { QTest::keyClick(c, '2'); });  // æ
+                QTest::keyClick(pron, 'A');
+                QCOMPARE(*picked, !english);
+                QCOMPARE(pron->toPlainText(), english ? QStringLiteral("mA") : QStringLiteral("m\u00E6"));
+            });
+            QApplication::setActiveWindow(frm_.get());  // back from the last window, as a click would
+            QTest::keyClick(frm_->Memo1(), Qt::Key_F4);
+            QVERIFY2(*ran, english ? "with 英代替" : "without 英代替");
         }
     }
 };

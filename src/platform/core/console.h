@@ -1,0 +1,22 @@
+// The standard streams and the command line of a console tool, toolkit-free.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quillora::platform {
+
+// Standard input and output carry bytes as they are (Windows: no CR LF translation, no end at
+// Ctrl+Z). Nothing to do elsewhere.
+void SetBinaryStdio();
+
+// The command-line arguments as the user typed them, the program name first. Windows: from
+// the wide command line (any script, not only what the ANSI code page can hold); empty when the
+// system cannot split it. Elsewhere: always empty (argv is already what was typed).
+std::vector<std::wstring> WideCommandLine();
+
+// The folder of the running executable; empty when the system does not say.
+std::filesystem::path ExecutableFolder();
+
+}  // namespace quillora::platform

@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>  // _read: the block reader of standard input
+#else
 #include <sys/types.h>
 #include <unistd.h>
 #endif

@@ -185,7 +185,7 @@ TEST(UtxTsv, StreamedExportEqualsItemExport) {
 TEST(UtxSave, BlankBookIsExactlyTheHeader) {
     TempDir dir;
     ASSERT_TRUE(MakeBlankWB_Base(dir.u16(), u"基本", u"動詞", u"基本.utx", u"語彙力増強").ok);
-    EXPECT_EQ(ReadBytes(dir.path() / "基本.utx"), WithBom(u"基本\r\n動詞\r\n語彙力増強\r\n"));
+    EXPECT_EQ(ReadBytes(dir.path() / std::u16string(u"基本.utx")), WithBom(u"基本\r\n動詞\r\n語彙力増強\r\n"));
     // A full path in the file name (from a save dialog) is taken as it stands.
     TempDir other;
     const std::u16string full = other.u16() + u"/x.utx";

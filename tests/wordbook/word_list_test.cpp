@@ -112,6 +112,9 @@ TEST(Catalogue, ScanCountsTypesAndSkips) {
 }
 
 TEST(Catalogue, UnreadableFileIsListedAsSkipped) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the unreadable file is a self-referring symbolic link, which Windows users cannot make";
+#endif
     TempDir dir;
     WriteBytes(dir.path() / "ok.utx", WithBom(u"a\r\nb\r\nc\r\n"));
     fs::create_directory(dir.path() / "dir.utx");  // a folder named like a book is passed over

@@ -80,7 +80,7 @@ std::optional<wb::ParsedBook> ReadBook(const fs::path& p, std::string* rawBytes 
 
 // Splits "--name VALUE" / "--name=VALUE" options from positional words. Unknown options and
 // missing values are reported; returns false then.
-struct OptionSpec {
+struct OptionDef {
     const char* name;
     bool takesValue;     // "--x VALUE" or "--x=VALUE"
     bool optionalValue;  // only "--x" or "--x=VALUE"
@@ -95,7 +95,7 @@ struct ParsedArgs {
         return v;
     }
 };
-bool ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionSpec> specs, ParsedArgs& out) {
+bool ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionDef> specs, ParsedArgs& out) {
     bool endOfOptions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -109,20 +109,20 @@ bool ParseArgs(const std::vector<std::string>& args, std::initializer_list<Optio
         }
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(0, eq);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : specs)
-            if (name == s.name) spec = &s;
-        if (!spec) {
+        const OptionDef* def = nullptr;
+        for (const OptionDef& s : specs)
+            if (name == s.name) def = &s;
+        if (!def) {
             Complain("不明なオプションです: " + a + " (unknown option; see --help)");
             return false;
         }
         if (eq != std::string::npos) {
-            if (!spec->takesValue && !spec->optionalValue) {
+            if (!def->takesValue && !def->optionalValue) {
                 Complain(name + " は値を取りません (no value expected)");
                 return false;
             }
             out.options.emplace_back(name, a.substr(eq + 1));
-        } else if (spec->takesValue) {
+        } else if (def->takesValue) {
             if (i + 1 >= args.size()) {
                 Complain(name + " には値が必要です (missing value)");
                 return false;

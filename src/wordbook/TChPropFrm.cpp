@@ -1,6 +1,6 @@
 #include "wordbook/TChPropFrm.h"
 
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "wordbook/MainFrmWordBook.h"
 
 #include <QLineEdit>

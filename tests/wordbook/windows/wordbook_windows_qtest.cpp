@@ -87,7 +87,7 @@ class WordBookWindowsTest : public MainFrmTestBase {
 
 private:
     MainFrmWordBook* wb() { return WordBooks(*frm_); }
-    QString folder() const { return frm_->vars().CatFolder; }
+    QString folder() const { return WordBooks(*frm_)->CatFolder; }
     QString path(const QString& file) const { return folder() + "/" + file; }
 
     void writeBook(const QString& file, const QString& title, const QString& group, const QString& type,

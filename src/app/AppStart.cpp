@@ -14,11 +14,11 @@
 #include "app/TVerInfoFrm.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
+#include "exercises/TFExercises.h"
 #include "ipa_input/IpaWiring.h"
 #include "platform/platform.h"
 #include "thai_input/TKeybdPages.h"
 #include "wordbook/MainFrmWordBook.h"
-#include "exercises/TFExercises.h"
 #include "wordbook/convert/TConvFrm.h"
 #include "wordbook/search/TSearchFrm.h"
 

@@ -31,10 +31,11 @@ FeatureEvents* EventsOf(TMainFrm& frm) {
 
 FeatureContext MakeFeatureContext(TMainFrm& frm) {
     TMainFrm* f = &frm;
-    FeatureContext ctx{frm.platform(), frm.dialogs(), frm.folders(), frm.settings(), frm.vars(),
-                       f,              frm.Memo1(),   frm.Edit1(),   frm.Shape1(),   AppYomiEngine(),
-                       EventsOf(frm)};
-    ctx.bindCommand = [f](MainFrmIds::Command c, std::function<void()> h) { f->bindCommand(c, std::move(h)); };
+    FeatureContext ctx{frm.platform(), frm.dialogs(), frm.folders(), frm.settings(),  frm.vars(),   f,
+                       frm.Memo1(),    frm.Edit1(),   frm.Shape1(),  AppYomiEngine(), EventsOf(frm)};
+    ctx.bindCommand = [f](MainFrmIds::Command c, std::function<void()> h) {
+        f->bindCommand(c, std::move(h));
+    };
     ctx.setCommandEnabled = [f](MainFrmIds::Command c, bool on) { f->setCommandEnabled(c, on); };
     ctx.Memo1Enter = [f] { f->Memo1Enter(); };
     ctx.SetInitValue = [f] { f->SetInitValue(); };

@@ -45,33 +45,33 @@ public:
     using QObject::QObject;
 
 signals:
-    void memo1Entered();            // the input area was entered (focus in, or at show)
-    void edit1Entered();            // the pronunciation line was entered
+    void memo1Entered();                  // the input area was entered (focus in, or at show)
+    void edit1Entered();                  // the pronunciation line was entered
     void setupInputMethod(int imeIndex);  // show step: apply the input-method selection
-    void listWordBooks();           // show step: list the word books of the current folder
+    void listWordBooks();                 // show step: list the word books of the current folder
     void lowerPageChanged(int index);
-    void mainFontChanged();         // UsrMainFont or its size/bold changed
-    void closing();                 // before the settings are written at shut-down
-    void closed();                  // after they were written
-    void fontBoxEntered();          // the font box got the focus
-    void sizeBoxEntered();          // the size box got the focus
-    void sizeBoxLeft();             // ... and lost it again
+    void mainFontChanged();  // UsrMainFont or its size/bold changed
+    void closing();          // before the settings are written at shut-down
+    void closed();           // after they were written
+    void fontBoxEntered();   // the font box got the focus
+    void sizeBoxEntered();   // the size box got the focus
+    void sizeBoxLeft();      // ... and lost it again
 };
 
 // The keyboard pages and the input panel (the input-method selection, the windows that follow
 // Shift on the pages).
 struct KeyboardRegion {
-    QTabWidget* PageControl2 = nullptr;                  // the keyboard pages
+    QTabWidget* PageControl2 = nullptr;  // the keyboard pages
     std::function<QWidget*(MainFrmIds::KeyboardPage)> keyboardPage;
-    QWidget* Panel4 = nullptr;                           // the input panel
-    QCheckBox* CheckBox2 = nullptr;                      // "英和": its caption names the language pair
+    QWidget* Panel4 = nullptr;       // the input panel
+    QCheckBox* CheckBox2 = nullptr;  // "英和": its caption names the language pair
 };
 
 // What transfer (F9) and the transfer sizes of the options work on.
 struct TransferRegion {
     QTextEdit* RichBuffer = nullptr;
     QTextEdit* IPABuffer = nullptr;
-    TLamp* Shape4 = nullptr;       // the transfer lamp
+    TLamp* Shape4 = nullptr;         // the transfer lamp
     QCheckBox* CheckBox5 = nullptr;  // auto paste
 };
 
@@ -82,11 +82,11 @@ struct WordBookRegion {
     std::function<QTreeView*()> ListView2;  // word list
     // Puts the word-book views in place of the placeholders (the window owns them after).
     std::function<void(QTreeView* catalogue, QTreeView* wordList)> installViews;
-    QComboBox* ComboBox4 = nullptr;  // class "Class0" .. "Class5"
+    QComboBox* ComboBox4 = nullptr;            // class "Class0" .. "Class5"
     std::array<QRadioButton*, 3> BookRadio{};  // bookA, bookG, bookS
-    QCheckBox* CheckBox2 = nullptr;  // 英和
-    QCheckBox* CheckBox7 = nullptr;  // 英代替
-    std::array<QLabel*, 2> StatusPanel{};  // 0 title, 1 folder and total
+    QCheckBox* CheckBox2 = nullptr;            // 英和
+    QCheckBox* CheckBox7 = nullptr;            // 英代替
+    std::array<QLabel*, 2> StatusPanel{};      // 0 title, 1 folder and total
     std::function<void(bool open)> setWordBookOpen;
 };
 
@@ -106,19 +106,19 @@ struct FeatureContext {
     Dialogs& dialogs;
     Folders& folders;
     Settings& settings;
-    MainFrmVars& vars;        // the window-level variables several features share
-    QMainWindow* window;      // the parent of feature windows, and what they are placed by
-    QPlainTextEdit* Memo1;    // the input area
-    QLineEdit* Edit1;         // the pronunciation line
-    TLamp* Shape1;            // the pronunciation lamp
-    yomi::YomiEngine& engine; // the program's one engine (AppYomiEngine())
-    FeatureEvents* events;    // the window's hooks
+    MainFrmVars& vars;         // the window-level variables several features share
+    QMainWindow* window;       // the parent of feature windows, and what they are placed by
+    QPlainTextEdit* Memo1;     // the input area
+    QLineEdit* Edit1;          // the pronunciation line
+    TLamp* Shape1;             // the pronunciation lamp
+    yomi::YomiEngine& engine;  // the program's one engine (AppYomiEngine())
+    FeatureEvents* events;     // the window's hooks
 
     // Makes a command usable (TMainFrm::bindCommand).
     std::function<void(MainFrmIds::Command, std::function<void()>)> bindCommand;
     std::function<void(MainFrmIds::Command, bool)> setCommandEnabled;
-    std::function<void()> Memo1Enter;    // the input area's entry handling
-    std::function<void()> SetInitValue;  // applies the settings to the window's controls
+    std::function<void()> Memo1Enter;           // the input area's entry handling
+    std::function<void()> SetInitValue;         // applies the settings to the window's controls
     std::function<void()> RedrawColumnsName;    // the word list's captions (language, 英和, 英代替)
     std::function<void()> UpdateTransferLabel;  // the transfer-target caption
 

@@ -64,14 +64,16 @@ void MainFrmIme::SetImeProperty2(int imeIdx, bool keepUserFont) {
     QTabWidget* tabs = ctx_.keyboards.PageControl2;
     // Every page follows the selection, the hidden ones too (their next layout pass reads it).
     for (MainFrmIds::KeyboardPage p : {MainFrmIds::LatinLowerPage, MainFrmIds::LatinUpperPage,
-                                     MainFrmIds::ThaiLowerPage, MainFrmIds::ThaiUpperPage}) {
+                                       MainFrmIds::ThaiLowerPage, MainFrmIds::ThaiUpperPage}) {
         if (TKeybdPage* kp = page(p)) kp->SetImeIndex(imeIdx);
     }
 
     if (a.pair != thai::KeyboardPair::Unchanged) {
         const bool thaiPair = a.pair == thai::KeyboardPair::Thai;
-        const MainFrmIds::KeyboardPage lower = thaiPair ? MainFrmIds::ThaiLowerPage : MainFrmIds::LatinLowerPage;
-        const MainFrmIds::KeyboardPage upper = thaiPair ? MainFrmIds::ThaiUpperPage : MainFrmIds::LatinUpperPage;
+        const MainFrmIds::KeyboardPage lower =
+            thaiPair ? MainFrmIds::ThaiLowerPage : MainFrmIds::LatinLowerPage;
+        const MainFrmIds::KeyboardPage upper =
+            thaiPair ? MainFrmIds::ThaiUpperPage : MainFrmIds::LatinUpperPage;
         for (int i = 0; i < tabs->count(); ++i) tabs->setTabVisible(i, i == lower || i == upper);
         tabs->setCurrentIndex(lower);
         for (MainFrmIds::KeyboardPage p : {lower, upper}) {
@@ -115,7 +117,8 @@ void MainFrmIme::OpenAlphabetChart() {
     anchor.menuBarHeight = ctx_.window->menuBar() ? ctx_.window->menuBar()->height() : 0;
     if (QWidget* central = ctx_.window->centralWidget()) {
         anchor.toolBarHeight = qMax(0, central->y() - anchor.menuBarHeight);
-        anchor.inputPanelHeight = ctx_.keyboards.Panel4->mapTo(central, QPoint(0, ctx_.keyboards.Panel4->height())).y();
+        anchor.inputPanelHeight =
+            ctx_.keyboards.Panel4->mapTo(central, QPoint(0, ctx_.keyboards.Panel4->height())).y();
     }
     const AppFonts& f = appFonts();
     TWhereFrm::SpeedButton8Click(ctx_.window, ctx_.Memo1, {f.thai, f.japanese, f.ipa}, anchor);
@@ -132,7 +135,8 @@ MainFrmIme* WireInputMethod(const FeatureContext& ctx) {
     // The input area has the Japanese converter closed; the kana pronunciation line opens it
     // in katakana (systems without per-window converter states ignore both).
     auto windowId = [ctx] {
-        return ctx.window->windowHandle() ? static_cast<platform::WindowId>(ctx.window->winId()) : platform::WindowId{0};
+        return ctx.window->windowHandle() ? static_cast<platform::WindowId>(ctx.window->winId())
+                                          : platform::WindowId{0};
     };
     QObject::connect(ctx.events, &FeatureEvents::memo1Entered, m, [ime, ctx, windowId] {
         ime->LoadGaIme();

@@ -44,8 +44,8 @@ void WireLaboratory(const FeatureContext& ctx) {
 void WireKanaTool(const FeatureContext& ctx) {
     ctx.bindCommand(MainFrmIds::CmdKanaTool, [ctx] {
         const AppFonts& f = appFonts();
-        const kana::TJTConvFrm::Fonts fonts{
-            ctx.vars.SysMainFont.isEmpty() ? f.thai : ctx.vars.SysMainFont, f.japanese, f.ipa};
+        const kana::TJTConvFrm::Fonts fonts{ctx.vars.SysMainFont.isEmpty() ? f.thai : ctx.vars.SysMainFont,
+                                            f.japanese, f.ipa};
         kana::TJTConvFrm tool(ctx.window, ctx.platform, ctx.dialogs, ToFsPath(ctx.folders.UsrTblFolder),
                               ctx.settings.AO_flg, fonts);
         tool.exec();

@@ -46,8 +46,8 @@ void MainFrmPronun::PronunConvExecute() {
         ctx_.Shape1->setColor(Qt::white);
         return;
     }
-    const auto r = ctx_.engine.YomiConv2(text.toStdU16String(), ctx_.settings.Yomi,
-                                             ToFsPath(ctx_.folders.UsrTblFolder));
+    const auto r =
+        ctx_.engine.YomiConv2(text.toStdU16String(), ctx_.settings.Yomi, ToFsPath(ctx_.folders.UsrTblFolder));
     ctx_.Edit1->setText(QString::fromStdU16String(ctx_.settings.KanaFlg ? r.allKana : r.allIPA));
     ctx_.Shape1->setColor(YomiColorToQColor(r.yColor));
     ctx_.Edit1->setFocus();

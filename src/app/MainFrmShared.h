@@ -36,22 +36,22 @@ inline constexpr int ThaiCharset = 222;
 // Window-level state that is not stored in the settings file. The state of a feature lives in
 // that feature's own objects; what stays here is shared by the window and several features.
 struct MainFrmVars {
-    bool TSMainFlg = true;        // transfer source: input area (true) or pronunciation line
-    bool UnderStretchFlg = false; // "下伸び"
+    bool TSMainFlg = true;         // transfer source: input area (true) or pronunciation line
+    bool UnderStretchFlg = false;  // "下伸び"
     bool FindDestFlg = false;
     bool ThaiInfoFlg = true;
     platform::WindowId DestWH = 0;  // transfer target window; 0 = none
-    QString SysMainFont;          // default Thai font of this system
-    QString IPAFont;              // font of IPA text
-    QString KanaFont;             // font of kana text
+    QString SysMainFont;            // default Thai font of this system
+    QString IPAFont;                // font of IPA text
+    QString KanaFont;               // font of kana text
     QString UsrKanaFont;
     int TransIPAFontSize = 16;
     int TransKanaFontSize = 14;
-    QString TextFname;            // the open text file; empty = none
-    QString MainLangName;         // set by the input-method selection
+    QString TextFname;     // the open text file; empty = none
+    QString MainLangName;  // set by the input-method selection
     int MainCharset = ThaiCharset;
-    QString keybdStr;             // layout of the selection
-    QString InitImeStr;           // layout active at start, restored at shut-down
+    QString keybdStr;    // layout of the selection
+    QString InitImeStr;  // layout active at start, restored at shut-down
 };
 
 // The main window's commands and keyboard pages by name (TMainFrm::CmdClear ...; a feature
@@ -60,6 +60,8 @@ struct MainFrmIds {
     // Keyboard pages, in tab order "小文字", "大文字", "Corvalette", "FirstPage", "ShiftKey+".
     enum KeyboardPage { LatinLowerPage = 0, LatinUpperPage, CorvalettePage, ThaiLowerPage, ThaiUpperPage };
 
+    // Grouped as the menus and the tool bar group them.
+    // clang-format off
     enum Command {
         CmdClear, CmdToggleKeyboard, CmdRegister, CmdEdit, CmdSearch, CmdPronunConv,
         CmdLaboratory, CmdTransfer, CmdClose, CmdAlphabetChart,
@@ -72,6 +74,7 @@ struct MainFrmIds {
         CmdHelp, CmdVersion,
         CommandCount
     };
+    // clang-format on
 };
 
 }  // namespace quillora::app

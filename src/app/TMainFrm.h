@@ -2,13 +2,14 @@
 // catalogue, word list and exercise page, and the routing of every menu item, tool button and
 // function key.
 //
-// Other parts of the program plug in here:
+// Other parts of the program plug in through a FeatureContext (app/FeatureContext.h) that
+// WireMainWindow makes from this window once; features never hold the window itself:
 //  - a command becomes usable with bindCommand(action, handler); until then its menu item and
 //    tool button are visible and disabled;
 //  - the keyboard pages replace the placeholders with setKeyboardPage();
 //  - the signals below (memo1Entered, edit1Entered, setupInputMethod, listWordBooks,
-//    lowerPageChanged, mainFontChanged, closing) are the places where the input-method,
-//    catalogue and exercise code hook in.
+//    lowerPageChanged, mainFontChanged, closing) reach the features through the context's
+//    FeatureEvents relay.
 #pragma once
 
 #include "app/Dialogs.h"

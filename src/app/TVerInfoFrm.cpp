@@ -3,8 +3,8 @@
 #include "common/qt/qt_text.h"
 
 #include "app/AppFonts.h"
-#include "app/THelpFrm.h"
 #include "app/FeatureContext.h"
+#include "app/THelpFrm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

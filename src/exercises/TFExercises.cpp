@@ -282,7 +282,8 @@ MainFrmExercises::MainFrmExercises(const app::FeatureContext& ctx) : QObject(ctx
     connect(frame_->BikoBtn, &QPushButton::clicked, this, &MainFrmExercises::BikoBtnClick);
     connect(frame_, &TFExercises::resized, this, &MainFrmExercises::layoutFrame);
     frame_->LabeledEdit2->installEventFilter(this);
-    if (auto* shift = ctx.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch")))
+    if (auto* shift =
+            ctx.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch")))
         shift->Attach(frame_->LabeledEdit2);
 
     // Entry points of the main window.
@@ -468,7 +469,7 @@ void MainFrmExercises::StartBtnClick() {
         wordbook::ReadWholeFile(wordbook::BookPath(folder, FLBox_.at(i).toStdU16String()), bytes);
     if (!read.ok) {
         ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳を読めませんでした: ") + FLBox_.at(i) +
-                                          QStringLiteral("\n") + qs(read.reason));
+                                              QStringLiteral("\n") + qs(read.reason));
         return;
     }
     if (!s_.SetUpStudy(wordbook::DecodeUtxLines(bytes), ctx_.settings.HintKanaFlg)) {
@@ -540,7 +541,8 @@ void MainFrmExercises::NextBtnClick() {
         frame_->LabeledEdit2->setFocus();
         break;
     case NextStep::AllDone:
-        ctx_.dialogs.information(ctx_.window, QStringLiteral("この単語帳は全問チャレンジしたので、一旦終了します。"));
+        ctx_.dialogs.information(ctx_.window,
+                                 QStringLiteral("この単語帳は全問チャレンジしたので、一旦終了します。"));
         ShutCurtain();
         break;
     case NextStep::AskNextRound:
@@ -569,7 +571,8 @@ void MainFrmExercises::EditBtnClick() {
             wb->WBMenuClick(studyFile_);
             // Only for the book just opened: a timer left waiting would later open the edit
             // window on a word of whatever book is opened next.
-            if (QString::fromStdU16String(wb->book().TC_File) == studyFile_) wordbook::StartCallTimer(ctx_, num);
+            if (QString::fromStdU16String(wb->book().TC_File) == studyFile_)
+                wordbook::StartCallTimer(ctx_, num);
         }
     }
     s_.InitialRen();
@@ -776,7 +779,8 @@ MainFrmExercises* WireExercises(const app::FeatureContext& ctx) {
 }
 
 MainFrmExercises* Exercises(QObject& window) {
-    return window.findChild<MainFrmExercises*>(QStringLiteral("MainFrmExercises"), Qt::FindDirectChildrenOnly);
+    return window.findChild<MainFrmExercises*>(QStringLiteral("MainFrmExercises"),
+                                               Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace quillora::exercises

@@ -18,9 +18,10 @@ namespace quillora::ipa {
 void PlaceGuide(TGuideFrm& guide, const app::FeatureContext& ctx) {
     // Beside the input area, just below the main window's tool bar.
     QWidget* memo = ctx.Memo1;
-    const int x = ctx.window->frameGeometry().left() + memo->mapTo(ctx.window, QPoint(0, 0)).x() + memo->width() + 16;
+    const int x =
+        ctx.window->frameGeometry().left() + memo->mapTo(ctx.window, QPoint(0, 0)).x() + memo->width() + 16;
     const int y = ctx.window->centralWidget() ? ctx.window->centralWidget()->mapToGlobal(QPoint(0, 0)).y()
-                                      : ctx.window->geometry().top();
+                                              : ctx.window->geometry().top();
     QPoint p(x, y);
     if (QScreen* screen = ctx.window->screen()) {
         // Keep the whole guide, title bar included, on the screen.

@@ -85,7 +85,8 @@ MainFrmWordBook::MainFrmWordBook(const FeatureContext& ctx)
     connect(ctx.events, &FeatureEvents::memo1Entered, this, [this] { listed_ = true; });
     connect(ctx.wordBooks.CheckBox2, &QCheckBox::toggled, this, &MainFrmWordBook::EiwaChanged);
     connect(ctx.wordBooks.CheckBox7, &QCheckBox::toggled, this, &MainFrmWordBook::EnglishChanged);
-    connect(ctx.events, &FeatureEvents::mainFontChanged, listView_->viewport(), qOverload<>(&QWidget::update));
+    connect(ctx.events, &FeatureEvents::mainFontChanged, listView_->viewport(),
+            qOverload<>(&QWidget::update));
 
     ctx.bindCommand(MainFrmIds::CmdRegister, [this] { RegisterWordExecute(); });
     ctx.bindCommand(MainFrmIds::CmdEdit, [this] { EditWordExecute(); });
@@ -158,8 +159,8 @@ void MainFrmWordBook::ShowSumToStatus() {
     const QAbstractItemModel* m = ctx_.wordBooks.ListView1()->model();
     for (int i = 0; i < m->rowCount(); ++i) sum += m->index(i, 3).data().toString().trimmed().toLongLong();
     QLabel* panel = ctx_.wordBooks.StatusPanel[1];
-    panel->setText(QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + CatFolder + QStringLiteral("…[") + QString::number(sum) +
-                   QStringLiteral("]"));
+    panel->setText(QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + CatFolder + QStringLiteral("…[") +
+                   QString::number(sum) + QStringLiteral("]"));
     panel->setToolTip(panel->text());
 }
 
@@ -240,7 +241,7 @@ bool MainFrmWordBook::LoadWB(const QString& fileName) {
     if (r.status == LoadStatus::Unreadable) {
         listModel_->rowsReset();
         ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳を開けませんでした。\n") + fileName +
-                                          QStringLiteral("\n") + reasonOf(r.file));
+                                              QStringLiteral("\n") + reasonOf(r.file));
         return false;
     }
     listModel_->rowsReset();
@@ -262,17 +263,19 @@ bool MainFrmWordBook::SaveCurrentWB() {
     const SaveResult r = wordbook::SaveCurrentWB(catFolder(), book_, EiwaFlg());
     if (r.status == SaveStatus::Failed) {
         ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳を保存できませんでした。\n") +
-                                          qs(BookPath(catFolder(), book_.TC_File).u16string()) +
-                                          QStringLiteral("\n") + reasonOf(r.file) +
-                                          QStringLiteral("\n単語帳ファイルは変更前のまま残っています。"));
+                                              qs(BookPath(catFolder(), book_.TC_File).u16string()) +
+                                              QStringLiteral("\n") + reasonOf(r.file) +
+                                              QStringLiteral("\n単語帳ファイルは変更前のまま残っています。"));
         return false;
     }
     if (!r.backupFile.empty()) {
         ctx_.dialogs.information(
-            ctx_.window, QStringLiteral("この単語帳には単語リストに表示できない行が%1行ありました。\n"
-                                  "それらの行を失わないように、変更前のファイルを「%2」として同じフォルダに残しました。")
-                       .arg(r.backedUpLines)
-                       .arg(qs(r.backupFile)));
+            ctx_.window,
+            QStringLiteral(
+                "この単語帳には単語リストに表示できない行が%1行ありました。\n"
+                "それらの行を失わないように、変更前のファイルを「%2」として同じフォルダに残しました。")
+                .arg(r.backedUpLines)
+                .arg(qs(r.backupFile)));
     }
     return true;
 }
@@ -293,7 +296,7 @@ void MainFrmWordBook::UpdateCommands() {
     const bool selected = open && selectedRow() >= 0;
     // Registering needs a book to write to: with none open the word would be lost.
     for (MainFrmIds::Command c : {MainFrmIds::CmdWordBookProperty, MainFrmIds::CmdCloseWordBook,
-                                MainFrmIds::CmdDeleteWordBook, MainFrmIds::CmdRegister}) {
+                                  MainFrmIds::CmdDeleteWordBook, MainFrmIds::CmdRegister}) {
         ctx_.setCommandEnabled(c, open);
     }
     ctx_.setCommandEnabled(MainFrmIds::CmdEdit, selected);
@@ -395,8 +398,9 @@ void MainFrmWordBook::EnglishChanged(bool) { listView_->viewport()->update(); }
 
 void MainFrmWordBook::RegisterWordExecute() {
     if (!book_.IsOpen()) {
-        ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳が開かれていません。\n"
-                                                     "単語帳Menuの一覧から単語帳を選んでから登録して下さい。"));
+        ctx_.dialogs.warning(ctx_.window,
+                             QStringLiteral("単語帳が開かれていません。\n"
+                                            "単語帳Menuの一覧から単語帳を選んでから登録して下さい。"));
         return;
     }
     TRegFrm dlg(*this);
@@ -445,13 +449,14 @@ void MainFrmWordBook::ChangePropertyExecute() {
 void MainFrmWordBook::DeleteWordBookExecute() {
     if (!book_.IsOpen()) return;
     const QString file = qs(book_.TC_File);
-    if (!ctx_.dialogs.question(ctx_.window, QStringLiteral("単語帳ファイル \"") + file + QStringLiteral("\" を削除しますか？")))
+    if (!ctx_.dialogs.question(
+            ctx_.window, QStringLiteral("単語帳ファイル \"") + file + QStringLiteral("\" を削除しますか？")))
         return;
     if (!BookFileExists(catFolder(), book_.TC_File)) return;
     const FileResult r = DeleteBookFile(catFolder(), book_.TC_File);
     if (!r.ok) {
         ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳ファイルを削除できませんでした。\n") + file +
-                                          QStringLiteral("\n") + reasonOf(r));
+                                              QStringLiteral("\n") + reasonOf(r));
         return;
     }
     SearchCatFolder3();
@@ -460,15 +465,18 @@ void MainFrmWordBook::DeleteWordBookExecute() {
 void MainFrmWordBook::EditInTextEditorExecute() {
     if (book_.TC_Title.empty()) return;
     if (!ctx_.dialogs.question(
-            ctx_.window, QStringLiteral("「はい」を選ぶとメモ帳にカレントの単語帳ロードした後、このアプリは終了します。"
-                                  "メモ帳の単語帳を編集後、上書き保存して終了し、Quilloraを再起動すると更新できます。"
-                                  "ファイルのフォーマットを間違えると単語帳は使えなくなるので注意が必要です。")))
+            ctx_.window,
+            QStringLiteral(
+                "「はい」を選ぶとメモ帳にカレントの単語帳ロードした後、このアプリは終了します。"
+                "メモ帳の単語帳を編集後、上書き保存して終了し、Quilloraを再起動すると更新できます。"
+                "ファイルのフォーマットを間違えると単語帳は使えなくなるので注意が必要です。")))
         return;
     thai::LoadInitIme();
     const std::u16string path = BookPath(catFolder(), book_.TC_File).u16string();
     if (!ctx_.platform.openInTextEditor(path)) {
         // Ending now would leave the user with neither the program nor the editor.
-        ctx_.dialogs.warning(ctx_.window, QStringLiteral("テキストエディタを起動できませんでした。\n") + qs(path));
+        ctx_.dialogs.warning(ctx_.window,
+                             QStringLiteral("テキストエディタを起動できませんでした。\n") + qs(path));
         ctx_.Memo1Enter();
         return;
     }

@@ -206,8 +206,9 @@ void TNewFrm::CreateExecute() {
     }
     const FileResult r = MakeBlankWB_Base(wb_.catFolder(), title, group, us(path), keyword);
     if (!r.ok) {
-        ctx.dialogs.warning(this, QStringLiteral("単語帳を作成できませんでした。\n") + path + QStringLiteral("\n") +
-                                        qs(r.reason.empty() ? ReasonForError(r.error) : r.reason));
+        ctx.dialogs.warning(this, QStringLiteral("単語帳を作成できませんでした。\n") + path +
+                                      QStringLiteral("\n") +
+                                      qs(r.reason.empty() ? ReasonForError(r.error) : r.reason));
         return;
     }
     wb_.SearchCatFolder3();

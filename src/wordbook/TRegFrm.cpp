@@ -16,8 +16,7 @@ namespace {
 QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 }  // namespace
 
-TRegFrm::TRegFrm(MainFrmWordBook& wb, QWidget* parent)
-    : TWordFrmBase(wb, 1, wb.RegFrmRect, parent) {
+TRegFrm::TRegFrm(MainFrmWordBook& wb, QWidget* parent) : TWordFrmBase(wb, 1, wb.RegFrmRect, parent) {
     setObjectName(QStringLiteral("RegFrm"));
     const OpenBook& b = wb.book();
     setWindowTitle(QStringLiteral("単語登録 (タイトル名: ") + qs(b.TC_Title) + QStringLiteral("/ グループ名: ") +

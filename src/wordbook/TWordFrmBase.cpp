@@ -1,8 +1,8 @@
 #include "wordbook/TWordFrmBase.h"
 
 #include "app/AppFonts.h"
-#include "app/MainFrmPronun.h"
 #include "app/FeatureContext.h"
+#include "app/MainFrmPronun.h"
 #include "ipa_input/IpaInput.h"
 #include "thai_input/TKeybdShiftSwitch.h"
 #include "thai_input/core/ime_switch.h"
@@ -178,7 +178,8 @@ TWordFrmBase::TWordFrmBase(MainFrmWordBook& wb, int callNumber, QRect& remembere
     }
     // Shift in the word field (and in the sentence field of fill-in books) shows the upper
     // page of the main window's keyboard pair, as in the input area.
-    if (auto* shift = ctx.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch"))) {
+    if (auto* shift =
+            ctx.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch"))) {
         static const int kNoShiftSwitch[] = {0, 1, 3, 7, 11, 15};
         if (std::find(std::begin(kNoShiftSwitch), std::end(kNoShiftSwitch), s.ImeIndex) == std::end(kNoShiftSwitch)) {
             shift->Attach(word_);
@@ -210,8 +211,8 @@ void TWordFrmBase::ConvertExecute() {
         lamp_->setColor(Qt::white);
     } else {
         const app::FeatureContext& ctx = wb_.ctx();
-        const auto r = ctx.engine.YomiConv2(us(word), ctx.settings.Yomi,
-                                                      app::ToFsPath(ctx.folders.UsrTblFolder));
+        const auto r =
+            ctx.engine.YomiConv2(us(word), ctx.settings.Yomi, app::ToFsPath(ctx.folders.UsrTblFolder));
         pron_->setPlainText(qs(r.allIPA));
         kana_->setText(qs(r.allKana));
         lamp_->setColor(app::YomiColorToQColor(r.yColor));

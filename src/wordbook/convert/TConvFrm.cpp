@@ -211,8 +211,9 @@ void TConvFrm::ConvertFiles() {
         if (r.failed()) problems << qs(DescribeConvertResult(name.toStdU16String(), r));
     }
     if (!problems.isEmpty())
-        ctx_.dialogs.warning(this, QStringLiteral("変換できなかった、または一部だけ変換したファイルがあります。\n") +
-                                         problems.join(QLatin1Char('\n')));
+        ctx_.dialogs.warning(
+            this, QStringLiteral("変換できなかった、または一部だけ変換したファイルがあります。\n") +
+                      problems.join(QLatin1Char('\n')));
 }
 
 void TConvFrm::Reflect() {

@@ -9,7 +9,8 @@
 namespace quillora::wordbook {
 
 QTimer* CallTimer(const app::FeatureContext& ctx) {
-    if (auto* t = ctx.window->findChild<QTimer*>(QStringLiteral("CallTimer"), Qt::FindDirectChildrenOnly)) return t;
+    if (auto* t = ctx.window->findChild<QTimer*>(QStringLiteral("CallTimer"), Qt::FindDirectChildrenOnly))
+        return t;
     auto* t = new QTimer(ctx.window);
     t->setObjectName(QStringLiteral("CallTimer"));
     t->setInterval(800);

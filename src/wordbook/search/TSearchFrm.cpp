@@ -168,7 +168,8 @@ TSearchFrm::TSearchFrm(const app::FeatureContext& ctx, std::shared_ptr<int> Sear
     fieldBox_ = new QComboBox(this);
     fieldBox_->setObjectName(QStringLiteral("ComboBox1"));
     const QString main = ctx.vars.MainLangName.isEmpty() ? QStringLiteral("タイ語") : ctx.vars.MainLangName;
-    fieldBox_->addItems({main, ctx.settings.EnglishFlg ? QStringLiteral("対応英語") : QStringLiteral("発音記号"),
+    fieldBox_->addItems({main,
+                         ctx.settings.EnglishFlg ? QStringLiteral("対応英語") : QStringLiteral("発音記号"),
                          QStringLiteral("発音カナ"), QStringLiteral("日本語"), QStringLiteral("備考")});
     int idx = *SearchIndex_;
     if (idx < 0 || idx > 4) idx = 3;
@@ -373,8 +374,8 @@ bool TSearchFrm::eventFilter(QObject* obj, QEvent* e) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Shift && !k->isAutoRepeat()) {
                 // Only while the word itself is searched does Shift show the upper keyboard page.
-                if (auto* shift =
-                        ctx_.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch"))) {
+                if (auto* shift = ctx_.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(
+                        QStringLiteral("KeybdShiftSwitch"))) {
                     if (e->type() == QEvent::KeyPress) shift->KeyDown(platform::vk::Shift);
                     else shift->KeyUp(platform::vk::Shift);
                 }

@@ -31,16 +31,30 @@ FeatureEvents* EventsOf(TMainFrm& frm) {
 
 FeatureContext MakeFeatureContext(TMainFrm& frm) {
     TMainFrm* f = &frm;
-    FeatureContext ctx{frm.platform(), frm.dialogs(), frm.folders(), frm.settings(),  frm.vars(),   f,
-                       frm.Memo1(),    frm.Edit1(),   frm.Shape1(),  AppYomiEngine(), EventsOf(frm)};
-    ctx.bindCommand = [f](MainFrmIds::Command c, std::function<void()> h) {
-        f->bindCommand(c, std::move(h));
+    FeatureContext ctx{
+        .platform = frm.platform(),
+        .dialogs = frm.dialogs(),
+        .folders = frm.folders(),
+        .settings = frm.settings(),
+        .vars = frm.vars(),
+        .window = f,
+        .Memo1 = frm.Memo1(),
+        .Edit1 = frm.Edit1(),
+        .Shape1 = frm.Shape1(),
+        .engine = AppYomiEngine(),
+        .events = EventsOf(frm),
+        .bindCommand = [f](MainFrmIds::Command c,
+                           std::function<void()> h) { f->bindCommand(c, std::move(h)); },
+        .setCommandEnabled = [f](MainFrmIds::Command c, bool on) { f->setCommandEnabled(c, on); },
+        .Memo1Enter = [f] { f->Memo1Enter(); },
+        .SetInitValue = [f] { f->SetInitValue(); },
+        .RedrawColumnsName = [f] { f->RedrawColumnsName(); },
+        .UpdateTransferLabel = [f] { f->UpdateTransferLabel(); },
+        .keyboards = {},
+        .transfer = {},
+        .wordBooks = {},
+        .lowerPages = {},
     };
-    ctx.setCommandEnabled = [f](MainFrmIds::Command c, bool on) { f->setCommandEnabled(c, on); };
-    ctx.Memo1Enter = [f] { f->Memo1Enter(); };
-    ctx.SetInitValue = [f] { f->SetInitValue(); };
-    ctx.RedrawColumnsName = [f] { f->RedrawColumnsName(); };
-    ctx.UpdateTransferLabel = [f] { f->UpdateTransferLabel(); };
 
     ctx.keyboards.PageControl2 = frm.PageControl2();
     ctx.keyboards.keyboardPage = [f](MainFrmIds::KeyboardPage p) { return f->keyboardPage(p); };

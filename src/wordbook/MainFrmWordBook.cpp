@@ -40,12 +40,12 @@ QString reasonOf(const FileResult& r) {
 MainFrmWordBook::MainFrmWordBook(const FeatureContext& ctx)
     : QObject(ctx.window),
       ctx_(ctx),
-      CatFolder(qs(ctx.folders.WordBookFolder(0, 0))),
       catModel_(new TCatalogueModel(this)),
       listModel_(new TWordListModel(book_, this)),
       catView_(new TCatalogueView),
       listView_(new TWordListView) {
     setObjectName(QStringLiteral("WordBooks"));
+    CatFolder = qs(ctx.folders.WordBookFolder(0, 0));  // until the panel chooses one
     catView_->setModel(catModel_);
     listView_->setModel(listModel_);
     ctx.wordBooks.installViews(catView_, listView_);

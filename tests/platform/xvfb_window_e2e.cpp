@@ -24,15 +24,6 @@ using namespace xvfb_e2e;
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    ~Child() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitExit(pid, 5);
-        }
-    }
-};
 
 std::vector<unsigned long> windowListProperty(Display* dpy, Window w, const char* name, Atom type) {
     Atom actual = None;
@@ -187,25 +178,11 @@ int main(int argc, char** argv) {
     Session x;
     if (const int rc = x.start(); rc != 0) return rc;
     Display* dpy = x.dpy;
-    const std::string home = x.tmp + "/home", runtime = x.tmp + "/run";
-    mkdir(home.c_str(), 0700);
-    mkdir(runtime.c_str(), 0700);
 
-    std::vector<std::string> envStrings = {
-        "DISPLAY=" + x.display,
-        "QT_QPA_PLATFORM=xcb",
-        "HOME=" + home,
-        "QUILLORA_HOME=" + home,
-        "XDG_RUNTIME_DIR=" + runtime,
-        "XDG_CONFIG_HOME=" + home + "/.config",
-        "XDG_DATA_HOME=" + home + "/.local/share",
-        "XDG_CACHE_HOME=" + home + "/.cache",
-        std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"),
-        "LANG=C.UTF-8",
-    };
-    std::vector<char*> env;
-    for (auto& e : envStrings) env.push_back(e.data());
-    env.push_back(nullptr);
+    EnvVars vars = x.privateEnv();
+    vars.emplace_back("PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    EnvBlock env(vars);
+    const std::string home = x.home();
 
     Child wm{spawn({openboxPath, "--sm-disable"}, env.data())};
     if (wm.pid < 0) return fail("cannot start openbox");

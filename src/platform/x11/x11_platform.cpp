@@ -33,6 +33,34 @@ using x11::kMaxGroups;
 using text::FromUtf8;
 using text::ToUtf8;
 
+// One window property, read whole up to `length` 32-bit units and freed with the object.
+// Items of format 32 come as longs (Atom, Window), as Xlib hands them to clients.
+class WindowProperty {
+public:
+    WindowProperty(Display* dpy, Window w, Atom name, long length, Atom wanted) {
+        unsigned long after = 0;
+        if (XGetWindowProperty(dpy, w, name, 0, length, False, wanted, &type, &format, &count, &after,
+                               &data_) != Success)
+            data_ = nullptr;
+    }
+    ~WindowProperty() {
+        if (data_) XFree(data_);
+    }
+    WindowProperty(const WindowProperty&) = delete;
+    WindowProperty& operator=(const WindowProperty&) = delete;
+
+    bool read() const { return data_ != nullptr; }
+    template <typename T>
+    const T* items() const { return reinterpret_cast<const T*>(data_); }
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+
+private:
+    unsigned char* data_ = nullptr;
+};
+
 // Windows virtual keys -> X keysyms for the keys the program injects or asks about.
 KeySym keysymOf(int vk) {
     if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
@@ -158,20 +186,11 @@ public:
     WindowId foregroundWindow() override {
         const Window root = DefaultRootWindow(dpy_);
         const Atom netActive = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy_, root, netActive, 0, 1, False, XA_WINDOW, &type, &format, &n,
-                               &after, &data) == Success &&
-            data) {
-            Window w = None;
-            if (type == XA_WINDOW && format == 32 && n == 1) w = *reinterpret_cast<Window*>(data);
-            XFree(data);
-            // A window manager that publishes the active window and says "none" means none:
-            // its own focus holder is no window of an application.
-            if (type == XA_WINDOW) return w;
-        }
+        const WindowProperty active(dpy_, root, netActive, 1, XA_WINDOW);
+        // A window manager that publishes the active window and says "none" means none: its
+        // own focus holder is no window of an application.
+        if (active.read() && active.type == XA_WINDOW)
+            return active.format == 32 && active.count == 1 ? active.items<Window>()[0] : None;
         // No window manager that publishes the active window: the focus window's top level.
         Window focus = None;
         int revert = 0;
@@ -184,17 +203,9 @@ public:
         if (window == 0) return {};
         const Atom netName = XInternAtom(dpy_, "_NET_WM_NAME", False);
         const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy_, window, netName, 0, 1024, False, utf8, &type, &format, &n,
-                               &after, &data) == Success &&
-            data) {
-            std::string s(reinterpret_cast<char*>(data), n);
-            XFree(data);
-            if (type == utf8 && !s.empty()) return FromUtf8(s);
-        }
+        const WindowProperty name(dpy_, window, netName, 1024, utf8);
+        if (name.read() && name.type == utf8 && name.count > 0)
+            return FromUtf8(std::string(name.items<char>(), name.count));
         XTextProperty prop{};
         if (XGetWMName(dpy_, window, &prop) && prop.value) {
             char** list = nullptr;
@@ -243,20 +254,12 @@ public:
         const Atom typeAtom = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE", False);
         const Atom desktop = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
         const Atom dock = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DOCK", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
         WindowKind kind = WindowKind::Normal;
-        if (XGetWindowProperty(dpy_, window, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &n,
-                               &after, &data) == Success &&
-            data) {
-            const Atom* atoms = reinterpret_cast<Atom*>(data);
-            for (unsigned long i = 0; i < n && format == 32; ++i) {
-                if (atoms[i] == desktop) kind = WindowKind::Desktop;
-                else if (atoms[i] == dock && kind == WindowKind::Normal) kind = WindowKind::Dock;
-            }
-            XFree(data);
+        const WindowProperty types(dpy_, window, typeAtom, 32, XA_ATOM);
+        for (unsigned long i = 0; types.read() && types.format == 32 && i < types.count; ++i) {
+            const Atom a = types.items<Atom>()[i];
+            if (a == desktop) kind = WindowKind::Desktop;
+            else if (a == dock && kind == WindowKind::Normal) kind = WindowKind::Dock;
         }
         if (kind != WindowKind::Normal) return kind;
         if (cardinal(window, "_NET_WM_PID") == static_cast<long>(getpid())) return WindowKind::OwnProcess;
@@ -303,19 +306,10 @@ private:
     bool supportsNetActiveWindow() {
         const Atom supported = XInternAtom(dpy_, "_NET_SUPPORTED", False);
         const Atom netActive = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool found = false;
-        if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), supported, 0, 4096, False, XA_ATOM,
-                               &type, &format, &n, &after, &data) == Success &&
-            data) {
-            const Atom* atoms = reinterpret_cast<Atom*>(data);
-            for (unsigned long i = 0; i < n && !found; ++i) found = atoms[i] == netActive;
-            XFree(data);
-        }
-        return found;
+        const WindowProperty atoms(dpy_, DefaultRootWindow(dpy_), supported, 4096, XA_ATOM);
+        for (unsigned long i = 0; atoms.read() && i < atoms.count; ++i)
+            if (atoms.items<Atom>()[i] == netActive) return true;
+        return false;
     }
 
     // Whether the window still exists (a request on it raises no error).
@@ -336,18 +330,8 @@ private:
     }
 
     long cardinal(Window w, const char* name) {
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        long value = -1;
-        if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, name, False), 0, 1, False, XA_CARDINAL, &type,
-                               &format, &n, &after, &data) == Success &&
-            data) {
-            if (type == XA_CARDINAL && format == 32 && n == 1) value = *reinterpret_cast<long*>(data);
-            XFree(data);
-        }
-        return value;
+        const WindowProperty p(dpy_, w, XInternAtom(dpy_, name, False), 1, XA_CARDINAL);
+        return p.read() && p.type == XA_CARDINAL && p.format == 32 && p.count == 1 ? p.items<long>()[0] : -1;
     }
 
     WindowId topLevelOf(Window w) {

@@ -26,8 +26,8 @@ long cardinalProperty(Display* dpy, Window w, const char* name) {
     unsigned long n = 0, after = 0;
     unsigned char* data = nullptr;
     long value = -1;
-    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1, False, XA_CARDINAL, &type,
-                           &format, &n, &after, &data) == Success &&
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1, False, XA_CARDINAL, &type, &format,
+                           &n, &after, &data) == Success &&
         data) {
         if (n == 1 && format == 32) value = *reinterpret_cast<long*>(data);
         XFree(data);
@@ -91,7 +91,8 @@ std::string clipboardText(Display* dpy) {
                 unsigned long n = 0, after = 0;
                 unsigned char* data = nullptr;
                 if (XGetWindowProperty(dpy, w, prop, 0, 65536, True, AnyPropertyType, &type, &format, &n,
-                                       &after, &data) == Success && data) {
+                                       &after, &data) == Success &&
+                    data) {
                     text.assign(reinterpret_cast<char*>(data), n);
                     XFree(data);
                 }
@@ -103,7 +104,6 @@ std::string clipboardText(Display* dpy) {
     XDestroyWindow(dpy, w);
     return text;
 }
-
 
 }  // namespace
 

@@ -6,18 +6,18 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
+#include <ftw.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ftw.h>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -179,8 +179,8 @@ public:
         display = ":" + number;
         std::printf("Xvfb on display %s\n", display.c_str());
 
-        const pid_t sx = spawn({setxkbmap, "-display", display, "-layout", "us,th,th,jp", "-variant", ",,pat,"},
-                               environ);
+        const pid_t sx =
+            spawn({setxkbmap, "-display", display, "-layout", "us,th,th,jp", "-variant", ",,pat,"}, environ);
         if (sx < 0 || waitExit(sx, 20) != 0) return fail("setxkbmap failed");
 
         dpy = XOpenDisplay(display.c_str());

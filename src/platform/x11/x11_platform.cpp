@@ -10,15 +10,15 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -51,7 +51,9 @@ public:
 
     bool read() const { return data_ != nullptr; }
     template <typename T>
-    const T* items() const { return reinterpret_cast<const T*>(data_); }
+    const T* items() const {
+        return reinterpret_cast<const T*>(data_);
+    }
 
     Atom type = None;
     int format = 0;
@@ -67,28 +69,28 @@ KeySym keysymOf(int vk) {
     if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
     if (vk >= 0x70 && vk <= 0x7B) return XK_F1 + (vk - 0x70);
     switch (vk) {
-        case 0x08: return XK_BackSpace;
-        case 0x09: return XK_Tab;
-        case 0x0D: return XK_Return;
-        case 0x10: return XK_Shift_L;
-        case 0x11: return XK_Control_L;
-        case 0x12: return XK_Alt_L;
-        case 0x14: return XK_Caps_Lock;
-        case 0x1B: return XK_Escape;
-        case 0x20: return XK_space;
-        case 0x21: return XK_Prior;
-        case 0x22: return XK_Next;
-        case 0x23: return XK_End;
-        case 0x24: return XK_Home;
-        case 0x25: return XK_Left;
-        case 0x26: return XK_Up;
-        case 0x27: return XK_Right;
-        case 0x28: return XK_Down;
-        case 0x2D: return XK_Insert;
-        case 0x2E: return XK_Delete;
-        case 0x90: return XK_Num_Lock;
-        case 0x91: return XK_Scroll_Lock;
-        default: return NoSymbol;
+    case 0x08: return XK_BackSpace;
+    case 0x09: return XK_Tab;
+    case 0x0D: return XK_Return;
+    case 0x10: return XK_Shift_L;
+    case 0x11: return XK_Control_L;
+    case 0x12: return XK_Alt_L;
+    case 0x14: return XK_Caps_Lock;
+    case 0x1B: return XK_Escape;
+    case 0x20: return XK_space;
+    case 0x21: return XK_Prior;
+    case 0x22: return XK_Next;
+    case 0x23: return XK_End;
+    case 0x24: return XK_Home;
+    case 0x25: return XK_Left;
+    case 0x26: return XK_Up;
+    case 0x27: return XK_Right;
+    case 0x28: return XK_Down;
+    case 0x2D: return XK_Insert;
+    case 0x2E: return XK_Delete;
+    case 0x90: return XK_Num_Lock;
+    case 0x91: return XK_Scroll_Lock;
+    default: return NoSymbol;
     }
 }
 
@@ -147,8 +149,11 @@ public:
             // Not configured: keep the current layout, as the system would, and say so once
             // in the log so a missing "th" or "jp" group can be found.
             const std::string xkb = x11::XkbLayoutForName(name);
-            std::fprintf(stderr, "quillora: keyboard layout %s%s%s%s is not configured on this display; keeping the current one\n",
-                         ToUtf8(name).c_str(), xkb.empty() ? "" : " (XKB ", xkb.c_str(), xkb.empty() ? "" : ")");
+            std::fprintf(stderr,
+                         "quillora: keyboard layout %s%s%s%s is not configured on this display; keeping the "
+                         "current one\n",
+                         ToUtf8(name).c_str(), xkb.empty() ? "" : " (XKB ", xkb.c_str(),
+                         xkb.empty() ? "" : ")");
             return false;
         }
         if (g != active) {

@@ -64,8 +64,8 @@ struct World {
             if (name == HomeOverrideVar) return h;
             return std::nullopt;
         };
-        folders = std::make_unique<Folders>(
-            SetFolderVars(ReadFolderInputs(env, QStringLiteral(QUILLORA_SOURCE_DIR "/data").toStdU16String())));
+        folders = std::make_unique<Folders>(SetFolderVars(
+            ReadFolderInputs(env, QStringLiteral(QUILLORA_SOURCE_DIR "/data").toStdU16String())));
         CreateMissingFolders(*folders);
         bigFolder = folders->WordBookFolder(1, 0);
         catFolder = folders->WordBookFolder(2, 0);
@@ -73,8 +73,8 @@ struct World {
                                   wb::EncodeBook(u"大", u"G", u"語彙力増強", Items(10000, 7)));
         for (int b = 0; b < 1000; ++b) {
             wb::ReplaceFileAtomically(wb::BookPath(catFolder, u"book" + Num(b) + u".utx"),
-                                      wb::EncodeBook(u"タイトル" + Num(b), u"グループ" + Num(b % 37), u"語彙力増強",
-                                                     Items(100, static_cast<unsigned>(b))));
+                                      wb::EncodeBook(u"タイトル" + Num(b), u"グループ" + Num(b % 37),
+                                                     u"語彙力増強", Items(100, static_cast<unsigned>(b))));
         }
         frm = std::make_unique<TMainFrm>(platform, dialogs, *folders);
         WireMainWindow(*frm);
@@ -121,8 +121,8 @@ void BM_RegisterOne_BigBook(benchmark::State& st) {
     w.books->LoadWB(QStringLiteral("big.utx"));
     for (auto _ : st) {
         // what 追加 does after its check
-        const std::size_t row = wb::AddRow(w.books->book().rows,
-                                           wb::BuildRow(u"ใหม่", u"mày", u"マイ", u"新しい", u"", true));
+        const std::size_t row =
+            wb::AddRow(w.books->book().rows, wb::BuildRow(u"ใหม่", u"mày", u"マイ", u"新しい", u"", true));
         w.books->wordListModel()->rowsReset();
         w.books->selectRow(static_cast<int>(row));
         w.books->SaveCurrentWB();

@@ -57,16 +57,7 @@ void addTexts(QGroupBox* g, std::initializer_list<const char*> lines) {
     }
 }
 
-QComboBox* sizeBox(QWidget* parent, const char* name) {
-    auto* b = new QComboBox(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setEditable(true);
-    b->setInsertPolicy(QComboBox::NoInsert);
-    b->setMaxVisibleItems(16);
-    for (int n : TOptionFrm::TransferSizes()) b->addItem(QString::number(n));
-    return b;
-}
-
+// An editable box that never adds what is typed to its list (fonts and sizes).
 QComboBox* fontBox(QWidget* parent, const char* name) {
     auto* b = new QComboBox(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -74,6 +65,21 @@ QComboBox* fontBox(QWidget* parent, const char* name) {
     b->setInsertPolicy(QComboBox::NoInsert);
     b->setMaxVisibleItems(16);
     return b;
+}
+
+QComboBox* sizeBox(QWidget* parent, const char* name) {
+    QComboBox* b = fontBox(parent, name);
+    for (int n : TOptionFrm::TransferSizes()) b->addItem(QString::number(n));
+    return b;
+}
+
+// One tab page: its widget and the column the groups stack in.
+QVBoxLayout* newPage(QWidget*& page) {
+    page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(4);
+    return l;
 }
 
 QCheckBox* check(QWidget* parent, const char* name, const char* text) {
@@ -164,10 +170,8 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     top->addWidget(pages_, 1);
 
     // --- 画面と入力 -------------------------------------------------------------------------
-    auto* p1 = new QWidget;
-    auto* l1 = new QVBoxLayout(p1);
-    l1->setContentsMargins(4, 4, 4, 4);
-    l1->setSpacing(4);
+    QWidget* p1 = nullptr;
+    QVBoxLayout* l1 = newPage(p1);
     QGroupBox* screen = group(QStringLiteral("画面"), p1);
     addTexts(screen, {"・「下伸び」にチェックが入った状態で画面を大きくすると単語リストが伸びます。",
                       "チェックを外して大きくすると入力エリアが伸びます。練習問題時は自動解除です。",
@@ -201,10 +205,8 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     pages_->addTab(p1, QStringLiteral("画面と入力"));
 
     // --- 転送 -------------------------------------------------------------------------------
-    auto* p2 = new QWidget;
-    auto* l2 = new QVBoxLayout(p2);
-    l2->setContentsMargins(4, 4, 4, 4);
-    l2->setSpacing(4);
+    QWidget* p2 = nullptr;
+    QVBoxLayout* l2 = newPage(p2);
     QGroupBox* outline = group(QStringLiteral("概要"), p2);
     addTexts(outline, {"・「自動貼り付け」にチェックを入れ転送先の入力エリアをクリックし転送ボタンを押す",
                        "と転送可能です。発音記号も転送可能。入力エリアのクリックで切替ができます。",
@@ -237,10 +239,8 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     pages_->addTab(p2, QStringLiteral("転送"));
 
     // --- 単語帳 -------------------------------------------------------------------------------
-    auto* p3 = new QWidget;
-    auto* l3 = new QVBoxLayout(p3);
-    l3->setContentsMargins(4, 4, 4, 4);
-    l3->setSpacing(4);
+    QWidget* p3 = nullptr;
+    QVBoxLayout* l3 = newPage(p3);
     QGroupBox* wbOutline = group(QStringLiteral("概要"), p3);
     addTexts(wbOutline, {"・単語帳はUnicodeのテキストファイルですので、メモ帳などでも見ることができます。",
                          "・単語帳は、作成時に「語彙力増強」「空欄補充」「作文問題」に分類しますが",
@@ -262,10 +262,8 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     pages_->addTab(p3, QStringLiteral("単語帳"));
 
     // --- 練習問題 -----------------------------------------------------------------------------
-    auto* p4 = new QWidget;
-    auto* l4 = new QVBoxLayout(p4);
-    l4->setContentsMargins(4, 4, 4, 4);
-    l4->setSpacing(4);
+    QWidget* p4 = nullptr;
+    QVBoxLayout* l4 = newPage(p4);
     QGroupBox* exOutline = group(QStringLiteral("概要"), p4);
     addTexts(exOutline, {"・単語帳の問題タイプに応じて、問題の提示方法を変更します。",
                          "・全登録単語をランダム化し、10問区切りでRoundと呼び1問10点で採点します。",

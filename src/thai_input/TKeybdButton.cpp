@@ -2,30 +2,27 @@
 
 #include <algorithm>
 
+#include <qdrawutil.h>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <qdrawutil.h>
 
 QStringList KeybdFontFamilies(const QString& face) {
     // Windows faces first; on other systems the first installed look-alike wins and the
     // rest catch glyphs the chosen face lacks (Thai marks in a Latin face, kana, ...).
     static const QStringList thai{QStringLiteral("Noto Sans Thai"), QStringLiteral("Loma"),
                                   QStringLiteral("Garuda"), QStringLiteral("Tlwg Typo")};
-    static const QStringList japanese{QStringLiteral("Noto Sans CJK JP"),
-                                      QStringLiteral("VL PGothic"), QStringLiteral("VL Gothic"),
-                                      QStringLiteral("IPAPGothic")};
+    static const QStringList japanese{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+                                      QStringLiteral("VL Gothic"), QStringLiteral("IPAPGothic")};
     static const QStringList latin{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")};
     QStringList out{face};
     const QString f = face.toLower();
     if (f.contains(QLatin1String("gothic")) || f.contains(QLatin1String("meiryo")) ||
         f.contains(QLatin1String("ms ")))
         out << japanese << latin << thai;
-    else if (f.startsWith(QLatin1String("segoe")))
-        out << latin << thai << japanese;
-    else
-        out << thai << latin << japanese;
+    else if (f.startsWith(QLatin1String("segoe"))) out << latin << thai << japanese;
+    else out << thai << latin << japanese;
     out.removeDuplicates();
     return out;
 }
@@ -42,8 +39,7 @@ bool IsThaiCombiningMark(QChar c) {
 QString KeybdDisplayCaption(const QString& caption) {
     // A lone vowel sign or tone mark has no width of its own and hangs off its origin;
     // shown on a dotted circle it reads as the mark it is and centres like any letter.
-    if (caption.size() == 1 && IsThaiCombiningMark(caption.at(0)))
-        return QString(QChar(0x25CC)) + caption;
+    if (caption.size() == 1 && IsThaiCombiningMark(caption.at(0))) return QString(QChar(0x25CC)) + caption;
     return caption;
 }
 
@@ -64,7 +60,7 @@ void TKeybdButton::SetSuperCap(const QString& v) {
 }
 
 #define QUILLORA_KEY_SETTER(Name, Type, Field) \
-    void TKeybdButton::Name(Type v) {         \
+    void TKeybdButton::Name(Type v) {          \
         if (Field == v) return;                \
         Field = v;                             \
         Invalidate();                          \
@@ -165,7 +161,8 @@ void TKeybdButton::DrawkbButton(QPainter& p, QRect rect, int state) {
     mainFont.setPointSize(FMainFSize > 0 ? FMainFSize : 1);
     mainFont.setBold(FMainBold);
     QString caption = KeybdDisplayCaption(text());
-    const bool privateUse = text().size() == 1 && text().at(0).unicode() >= 0xE000 && text().at(0).unicode() <= 0xF8FF;
+    const bool privateUse =
+        text().size() == 1 && text().at(0).unicode() >= 0xE000 && text().at(0).unicode() <= 0xF8FF;
     if (privateUse) {
         // No font draws a private-use character: show its code, small enough to fit the key.
         caption = QStringLiteral("U+%1").arg(text().at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();

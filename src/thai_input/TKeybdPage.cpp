@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -185,12 +185,9 @@ void TKeybdPage::FocusInputArea() {
 void TKeybdPage::WriteToInputArea(const QString& text) {
     // A key without a character writes nothing and leaves a selection alone.
     if (!inputArea_ || text.isEmpty()) return;
-    if (auto* pe = qobject_cast<QPlainTextEdit*>(inputArea_.data()))
-        pe->insertPlainText(text);
-    else if (auto* te = qobject_cast<QTextEdit*>(inputArea_.data()))
-        te->insertPlainText(text);
-    else if (auto* le = qobject_cast<QLineEdit*>(inputArea_.data()))
-        le->insert(text);
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(inputArea_.data())) pe->insertPlainText(text);
+    else if (auto* te = qobject_cast<QTextEdit*>(inputArea_.data())) te->insertPlainText(text);
+    else if (auto* le = qobject_cast<QLineEdit*>(inputArea_.data())) le->insert(text);
 }
 
 void TKeybdPage::DeliverKey(int qtKey, const QString& text) {
@@ -236,7 +233,8 @@ void TKeybdPage::PlaceCommonParts(int wideKeyPointSize) {
         int h = static_cast<TNoteEdit*>(noteEdit_)->neededHeight(w);
         int keysBottom = -1;
         for (const thai::KeyRect& k : g.keys) {
-            if (k.width > 0 && k.left < left + w && k.left + k.width > left) keysBottom = qMax(keysBottom, k.top + k.height);
+            if (k.width > 0 && k.left < left + w && k.left + k.width > left)
+                keysBottom = qMax(keysBottom, k.top + k.height);
         }
         if (keysBottom >= 0)
             h = qMax(noteEdit_->sizeHint().height(), qMin(h, SheetSize().height() - 5 - (keysBottom + 2)));
@@ -304,8 +302,7 @@ void TThaiKeybdPage::SetCaption2(int imeIndex) {
         k->setToolTip(QString());
         const std::u16string_view caption = captions[i];
         k->setText(QString::fromStdU16String(std::u16string(caption)));
-        if (!caption.empty())
-            k->setToolTip(QString::fromStdU16String(thai::ThaiCharHint(caption.front())));
+        if (!caption.empty()) k->setToolTip(QString::fromStdU16String(thai::ThaiCharHint(caption.front())));
     }
 }
 
@@ -317,8 +314,8 @@ void TThaiKeybdPage::Adjust() {
     const bool thaiSel = thai::IsThaiIme(imeIndex_);
     // 1. Keys by name, tags, shared character set, appearance.
     for (int i = 0; i < thai::kKeyCount; ++i) {
-        keys_[i] = findChild<TKeybdButton*>(QStringLiteral("KeybdButton%1").arg(i + 1),
-                                            Qt::FindDirectChildrenOnly);
+        keys_[i] =
+            findChild<TKeybdButton*>(QStringLiteral("KeybdButton%1").arg(i + 1), Qt::FindDirectChildrenOnly);
         keys_[i]->setProperty("tag", i);
     }
     emit MainCharsetChanged(thaiSel ? 222 : 0);
@@ -378,8 +375,8 @@ void TLatinKeybdPage::Adjust() {
     keyFont.setPointSize(12);
     keyFont.setBold(false);
     for (int i = 0; i < thai::kKeyCount; ++i) {
-        keys_[i] = findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(i + 1),
-                                           Qt::FindDirectChildrenOnly);
+        keys_[i] =
+            findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(i + 1), Qt::FindDirectChildrenOnly);
         keys_[i]->setProperty("tag", i);
         if (keys_[i]->font() != keyFont) keys_[i]->setFont(keyFont);
         QPalette pal = keys_[i]->palette();

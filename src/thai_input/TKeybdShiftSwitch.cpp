@@ -8,8 +8,8 @@
 
 namespace vk = quillora::platform::vk;
 
-TKeybdShiftSwitch::TKeybdShiftSwitch(QTabWidget* pageControl,
-                                     quillora::platform::Platform* platform, QObject* parent)
+TKeybdShiftSwitch::TKeybdShiftSwitch(QTabWidget* pageControl, quillora::platform::Platform* platform,
+                                     QObject* parent)
     : QObject(parent), pageControl_(pageControl), platform_(platform) {}
 
 void TKeybdShiftSwitch::AddPair(QWidget* lowerPage, QWidget* upperPage) {
@@ -20,9 +20,7 @@ void TKeybdShiftSwitch::Attach(QWidget* field) {
     if (field) field->installEventFilter(this);
 }
 
-bool TKeybdShiftSwitch::CapsLockOn() const {
-    return platform_ && platform_->isKeyToggled(vk::Capital);
-}
+bool TKeybdShiftSwitch::CapsLockOn() const { return platform_ && platform_->isKeyToggled(vk::Capital); }
 
 void TKeybdShiftSwitch::KeyDown(int virtualKey) {
     if (virtualKey != vk::Shift || !pageControl_) return;
@@ -51,10 +49,8 @@ bool TKeybdShiftSwitch::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         // X11 repeats a held key as release/press pairs; only a real release returns.
         if (ke->key() == Qt::Key_Shift && !ke->isAutoRepeat()) {
-            if (event->type() == QEvent::KeyPress)
-                KeyDown(vk::Shift);
-            else
-                KeyUp(vk::Shift);
+            if (event->type() == QEvent::KeyPress) KeyDown(vk::Shift);
+            else KeyUp(vk::Shift);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -5,7 +5,6 @@
 #include "thai_input/core/where_chart.h"
 
 #include <QApplication>
-#include <QWindow>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,12 +17,12 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace th = quillora::thai;
 using quillora::qs;
 
 namespace {
-
 
 // Colour values are stored blue-green-red (red in the low byte).
 QColor bgr(std::uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
@@ -44,7 +43,8 @@ struct Canvas {
     QPixmap pm;
     QPainter p;
     int w, h;
-    Canvas(int w_, int h_, qreal dpr) : pm(qMax(1, qRound(w_ * dpr)), qMax(1, qRound(h_ * dpr))), w(w_), h(h_) {
+    Canvas(int w_, int h_, qreal dpr)
+        : pm(qMax(1, qRound(w_ * dpr)), qMax(1, qRound(h_ * dpr))), w(w_), h(h_) {
         pm.setDevicePixelRatio(dpr);
         pm.fill(Qt::white);
         p.begin(&pm);
@@ -141,8 +141,8 @@ TWhereFrm* TWhereFrm::findOpen() {
     return nullptr;
 }
 
-TWhereFrm* TWhereFrm::SpeedButton8Click(QWidget* mainWindow, QWidget* inputArea,
-                                        const Fonts& fonts, const Anchor& anchor) {
+TWhereFrm* TWhereFrm::SpeedButton8Click(QWidget* mainWindow, QWidget* inputArea, const Fonts& fonts,
+                                        const Anchor& anchor) {
     // Already open: not even brought to the front.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("WhereFrm") && w->isVisible()) return nullptr;
@@ -160,9 +160,8 @@ TWhereFrm* TWhereFrm::SpeedButton8Click(QWidget* mainWindow, QWidget* inputArea,
 TWhereFrm::TWhereFrm(QWidget* owner, QWidget* inputArea, const Fonts& fonts, const Anchor& anchor)
     // A dialog-type window: the window systems keep an owned dialog above its owner (a plain
     // window with an owner may fall behind it).
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       owner_(owner),
       inputArea_(inputArea),
       fonts_(fonts),
@@ -228,8 +227,8 @@ void TWhereFrm::MakeCompo() {
 
     for (const auto& cell : th::RightCells) {
         if (cell.table != th::ChartTable::Label) continue;
-        auto* l = new QLabel(qs(cell.label).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                             rightPanel_);
+        auto* l =
+            new QLabel(qs(cell.label).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), rightPanel_);
         l->setObjectName(QStringLiteral("CaptionLabel%1").arg(cell.index));
         l->setAlignment(Qt::AlignCenter);
         l->setFont(tileFont(fonts_.japanese, 8, true));
@@ -278,23 +277,22 @@ void TWhereFrm::DefineCompo2() {
         QPixmap pm;
         QString hint;
         switch (cell.table) {
-            case th::ChartTable::Vowel:
-                t = vowelImg_.at(cell.index);
-                pm = drawVowelTile(cell.index, r.width, r.height);
-                hint = qs(th::VowelHint(th::VowelAr[cell.index]));
-                break;
-            case th::ChartTable::Tone:
-                t = toneImg_.at(cell.index);
-                pm = drawToneTile(cell.index, r.width, r.height);
-                hint = qs(th::VowelHint(th::ToneAr[cell.index]));
-                break;
-            case th::ChartTable::Sym:
-                t = symImg_.at(cell.index);
-                pm = drawSymTile(cell.index, r.width, r.height);
-                hint = qs(th::SymHint(th::SymAr[cell.index]));
-                break;
-            case th::ChartTable::Label:
-                break;
+        case th::ChartTable::Vowel:
+            t = vowelImg_.at(cell.index);
+            pm = drawVowelTile(cell.index, r.width, r.height);
+            hint = qs(th::VowelHint(th::VowelAr[cell.index]));
+            break;
+        case th::ChartTable::Tone:
+            t = toneImg_.at(cell.index);
+            pm = drawToneTile(cell.index, r.width, r.height);
+            hint = qs(th::VowelHint(th::ToneAr[cell.index]));
+            break;
+        case th::ChartTable::Sym:
+            t = symImg_.at(cell.index);
+            pm = drawSymTile(cell.index, r.width, r.height);
+            hint = qs(th::SymHint(th::SymAr[cell.index]));
+            break;
+        case th::ChartTable::Label: break;
         }
         t->setGeometry(r.left, r.top, r.width, r.height);
         t->setImage(pm);
@@ -379,21 +377,15 @@ void TWhereFrm::showEvent(QShowEvent* e) {
     const int caption = owner_->geometry().top() - frame.top();
     const th::WhereOrigin o =
         th::WherePosition(frame.left(), frame.top(), frame.width(), frameGeometry().width(),
-                          anchor_.menuBarHeight, anchor_.toolBarHeight, anchor_.inputPanelHeight,
-                          caption);
+                          anchor_.menuBarHeight, anchor_.toolBarHeight, anchor_.inputPanelHeight, caption);
     move(o.left, o.top);
 }
 
 void TWhereFrm::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-        case Qt::Key_F10:
-            close();
-            return;
-        case Qt::Key_F3:
-            th::ToggleIme();
-            return;
-        default:
-            QWidget::keyPressEvent(e);
+    case Qt::Key_F10: close(); return;
+    case Qt::Key_F3: th::ToggleIme(); return;
+    default: QWidget::keyPressEvent(e);
     }
 }
 

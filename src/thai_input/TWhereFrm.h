@@ -21,7 +21,10 @@ public:
     TWhereTile(QWidget* parent, const QString& text, int tag);
     QString text() const { return text_; }
     int tag() const { return tag_; }
-    void setImage(const QPixmap& pm) { image_ = pm; update(); }
+    void setImage(const QPixmap& pm) {
+        image_ = pm;
+        update();
+    }
     const QPixmap& image() const { return image_; }
 
 signals:
@@ -66,8 +69,8 @@ public:
     // The toolbar button "コー/カイ": opens the chart owned by `mainWindow`, unless a window
     // named "WhereFrm" is already open; then nothing happens at all. Returns the new chart
     // or nullptr.
-    static TWhereFrm* SpeedButton8Click(QWidget* mainWindow, QWidget* inputArea,
-                                        const Fonts& fonts, const Anchor& anchor);
+    static TWhereFrm* SpeedButton8Click(QWidget* mainWindow, QWidget* inputArea, const Fonts& fonts,
+                                        const Anchor& anchor);
     // The open chart, if any.
     static TWhereFrm* findOpen();
 

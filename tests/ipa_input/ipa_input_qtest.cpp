@@ -42,9 +42,7 @@ void typeWith(QWidget* field, char c, const std::function<void(TIPAFrm*)>& inWin
     }
 }
 
-QColor pixelAt(TIPAFrm* w, const QPoint& p) {
-    return w->CandidateStrip()->grab().toImage().pixelColor(p);
-}
+QColor pixelAt(TIPAFrm* w, const QPoint& p) { return w->CandidateStrip()->grab().toImage().pixelColor(p); }
 
 }  // namespace
 
@@ -168,7 +166,10 @@ private slots:
     void aWholeTranscriptionTypedWithTriggers() {
         // "phaa sǎa thay": plain letters typed, the rising tone through "@" and its 4th mark.
         QTest::keyClicks(edit1(), "phaa sa");
-        typeWith(edit1(), '@', [](TIPAFrm* w) { QVERIFY(w); QTest::keyClick(w, '4'); });
+        typeWith(edit1(), '@', [](TIPAFrm* w) {
+            QVERIFY(w);
+            QTest::keyClick(w, '4');
+        });
         QTest::keyClicks(edit1(), "a thay");
         QCOMPARE(edit1()->text(), QStringLiteral("phaa sa") + QChar(0x030C) + QStringLiteral("a thay"));
     }
@@ -213,7 +214,10 @@ private slots:
         memo->setFocus();
         memo->setPlainText(QStringLiteral("line one\nt"));
         memo->moveCursor(QTextCursor::End);
-        typeWith(memo, 'H', [](TIPAFrm* w) { QVERIFY(w); QTest::keyClick(w, '2'); });
+        typeWith(memo, 'H', [](TIPAFrm* w) {
+            QVERIFY(w);
+            QTest::keyClick(w, '2');
+        });
         QCOMPARE(memo->toPlainText(), QStringLiteral("line one\nt") + QChar(0x02B0));
     }
 

@@ -16,9 +16,16 @@ std::u16string fromUtf8(const std::string& s) {
         char32_t cp = 0;
         int extra = 0;
         if (c < 0x80) cp = c;
-        else if ((c >> 5) == 6) { cp = c & 0x1F; extra = 1; }
-        else if ((c >> 4) == 14) { cp = c & 0x0F; extra = 2; }
-        else { cp = c & 0x07; extra = 3; }
+        else if ((c >> 5) == 6) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c >> 4) == 14) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else {
+            cp = c & 0x07;
+            extra = 3;
+        }
         for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += 1 + extra;
         out.push_back(static_cast<char16_t>(cp));
@@ -36,13 +43,32 @@ const ListCase kLists[] = {
     {u'/', "ʔʕˀʡʖˤʢ"},
     {u':', "ːˑˈˌ\xCC\x86.|‖‿"},
     {u'@', "\xCC\x81\xCC\x80\xCC\x82\xCC\x8C\xCC\xAC"},
-    {u'A', "aæʌɑɐɒ"},   {u'B', "bɓʙβ"},      {u'C', "cʗčçɕ"},     {u'D', "dʣʤðɗɖʥ"},
-    {u'E', "eəɛᵊɚɘʚɜɞ"}, {u'F', "f"},        {u'G', "ɡɠgɢʛɣˠɤ"}, {u'H', "hʰħɦɧɥʜ"},
-    {u'I', "iıɪɨɩ"},     {u'J', "jʲʝǰɟʄ"},   {u'K', "kᵏ"},        {u'L', "lˡɫɬɭʟɮλƛ"},
-    {u'M', "mɱɯɰ"},      {u'N', "nŋⁿɴɲɳ"},   {u'O', "oɔɵœɶʘɷø"}, {u'P', "pᵖɸ"},
-    {u'Q', "q"},         {u'R', "rɴ˞ɺɽɹɻʀʁ"}, {u'S', "sʃšʂ"},     {u'T', "tθʦʧʨʇᵗᶿ"},
-    {u'U', "uʉʊɯ"},      {u'V', "vʋʌ"},       {u'W', "wʷʍ"},       {u'X', "xˣχ"},
-    {u'Y', "yʎʏʸ"},      {u'Z', "zʒžʑʐ"},
+    {u'A', "aæʌɑɐɒ"},
+    {u'B', "bɓʙβ"},
+    {u'C', "cʗčçɕ"},
+    {u'D', "dʣʤðɗɖʥ"},
+    {u'E', "eəɛᵊɚɘʚɜɞ"},
+    {u'F', "f"},
+    {u'G', "ɡɠgɢʛɣˠɤ"},
+    {u'H', "hʰħɦɧɥʜ"},
+    {u'I', "iıɪɨɩ"},
+    {u'J', "jʲʝǰɟʄ"},
+    {u'K', "kᵏ"},
+    {u'L', "lˡɫɬɭʟɮλƛ"},
+    {u'M', "mɱɯɰ"},
+    {u'N', "nŋⁿɴɲɳ"},
+    {u'O', "oɔɵœɶʘɷø"},
+    {u'P', "pᵖɸ"},
+    {u'Q', "q"},
+    {u'R', "rɴ˞ɺɽɹɻʀʁ"},
+    {u'S', "sʃšʂ"},
+    {u'T', "tθʦʧʨʇᵗᶿ"},
+    {u'U', "uʉʊɯ"},
+    {u'V', "vʋʌ"},
+    {u'W', "wʷʍ"},
+    {u'X', "xˣχ"},
+    {u'Y', "yʎʏʸ"},
+    {u'Z', "zʒžʑʐ"},
 };
 
 }  // namespace
@@ -64,7 +90,8 @@ TEST(IpaCandidates, EveryTriggerHasItsListAndEveryCandidateANames) {
         SetIPACandAr(c.trigger, st);
         EXPECT_EQ(st.IPACandAr[0], std::u16string(1, c.trigger));
         EXPECT_EQ(st.IPACandCnt, static_cast<int>(want.size()));
-        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(st.IPACandAr[i + 1], std::u16string(1, want[i]));
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(st.IPACandAr[i + 1], std::u16string(1, want[i]));
         for (std::size_t i = want.size() + 1; i < 10; ++i) EXPECT_TRUE(st.IPACandAr[i].empty());
     }
     EXPECT_EQ(GuideTriggers().size(), std::size(kLists));

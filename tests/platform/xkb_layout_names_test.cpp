@@ -25,9 +25,9 @@ TEST(XkbLayoutNames, EightDigitNamesOfLayouts) {
         int group;
         std::u16string name;
     } cases[] = {
-        {"us", 0, u"00000409"},     {"th", 1, u"0000041E"},      {"th(basic)", 1, u"0000041E"},
-        {"th(pat)", 2, u"0001041E"}, {"jp", 3, u"00000411"},     {"jp(106)", 0, u"00000411"},
-        {"th(tis)", 2, u"FFFFFFF2"}, {"de", 0, u"FFFFFFF0"},     {"jp(kana)", 3, u"FFFFFFF3"},
+        {"us", 0, u"00000409"},      {"th", 1, u"0000041E"}, {"th(basic)", 1, u"0000041E"},
+        {"th(pat)", 2, u"0001041E"}, {"jp", 3, u"00000411"}, {"jp(106)", 0, u"00000411"},
+        {"th(tis)", 2, u"FFFFFFF2"}, {"de", 0, u"FFFFFFF0"}, {"jp(kana)", 3, u"FFFFFFF3"},
     };
     for (const auto& c : cases) EXPECT_EQ(LayoutNameOf(c.layout, c.group), c.name) << c.layout;
 }
@@ -40,7 +40,7 @@ TEST(XkbLayoutNames, GroupToLockForAName) {
     EXPECT_EQ(GroupForLayoutName(u"00000409", groups, 3), 0);
     EXPECT_EQ(GroupForLayoutName(u"FFFFFFF2", groups, 0), 2);  // a layout named by its group
     EXPECT_EQ(GroupForLayoutName(u"FFFFFFF1", {"de", "", "", ""}, 0), -1);
-    EXPECT_EQ(GroupForLayoutName(u"00000407", groups, 0), -1);  // not one we know
+    EXPECT_EQ(GroupForLayoutName(u"00000407", groups, 0), -1);                // not one we know
     EXPECT_EQ(GroupForLayoutName(u"0000041E", {"us", "jp", "", ""}, 0), -1);  // not configured
     // the same layout twice: the active group keeps it
     EXPECT_EQ(GroupForLayoutName(u"0000041E", {"th", "us", "th", ""}, 2), 2);

@@ -26,8 +26,8 @@ long cardinalProperty(Display* dpy, Window w, const char* name) {
     unsigned long n = 0, after = 0;
     unsigned char* data = nullptr;
     long value = -1;
-    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1, False, XA_CARDINAL, &type,
-                           &format, &n, &after, &data) == Success &&
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1, False, XA_CARDINAL, &type, &format,
+                           &n, &after, &data) == Success &&
         data) {
         if (n == 1 && format == 32) value = *reinterpret_cast<long*>(data);
         XFree(data);
@@ -91,7 +91,8 @@ std::string clipboardText(Display* dpy) {
                 unsigned long n = 0, after = 0;
                 unsigned char* data = nullptr;
                 if (XGetWindowProperty(dpy, w, prop, 0, 65536, True, AnyPropertyType, &type, &format, &n,
-                                       &after, &data) == Success && data) {
+                                       &after, &data) == Success &&
+                    data) {
                     text.assign(reinterpret_cast<char*>(data), n);
                     XFree(data);
                 }
@@ -103,17 +104,6 @@ std::string clipboardText(Display* dpy) {
     XDestroyWindow(dpy, w);
     return text;
 }
-
-// The program is killed if the test ends early.
-struct Child {
-    pid_t pid = -1;
-    ~Child() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitExit(pid, 5);
-        }
-    }
-};
 
 }  // namespace
 
@@ -127,26 +117,11 @@ int main(int argc, char** argv) {
     Session x;
     if (const int rc = x.start(); rc != 0) return rc;
     Display* dpy = x.dpy;
-    const std::string home = x.tmp + "/home", runtime = x.tmp + "/run";
-    mkdir(home.c_str(), 0700);
-    mkdir(runtime.c_str(), 0700);
 
     // The program, on that display, with a private home.
-    std::vector<std::string> envStrings = {
-        "DISPLAY=" + x.display,
-        "QT_QPA_PLATFORM=xcb",
-        "HOME=" + home,
-        "QUILLORA_HOME=" + home,
-        "XDG_RUNTIME_DIR=" + runtime,
-        "XDG_CONFIG_HOME=" + home + "/.config",
-        "XDG_DATA_HOME=" + home + "/.local/share",
-        "XDG_CACHE_HOME=" + home + "/.cache",
-        std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"),
-        "LANG=C.UTF-8",
-    };
-    std::vector<char*> env;
-    for (auto& e : envStrings) env.push_back(e.data());
-    env.push_back(nullptr);
+    EnvVars vars = x.privateEnv();
+    vars.emplace_back("PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    EnvBlock env(vars);
     Child child{spawn({program}, env.data())};
     if (child.pid < 0) return fail("cannot start the program");
 

@@ -66,8 +66,8 @@ int main() {
           "an unknown layout leaves the current group");
 
     // A start layout without an eight-digit name of its own still comes back.
-    const pid_t sx = spawn({findInPath("setxkbmap"), "-display", x.display, "-layout", "de,th", "-variant", ","},
-                           environ);
+    const pid_t sx =
+        spawn({findInPath("setxkbmap"), "-display", x.display, "-layout", "de,th", "-variant", ","}, environ);
     check(sx > 0 && waitExit(sx, 20) == 0, "setxkbmap de,th");
     XkbLockGroup(dpy, XkbUseCoreKbd, 0);
     XSync(dpy, False);
@@ -100,9 +100,9 @@ int main() {
     const Window root = DefaultRootWindow(dpy);
     auto makeWindow = [&](const char* title) {
         Window w = XCreateSimpleWindow(dpy, root, 10, 10, 200, 100, 0, 0, 0xFFFFFF);
-        XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_NAME", False), XInternAtom(dpy, "UTF8_STRING", False),
-                        8, PropModeReplace, reinterpret_cast<const unsigned char*>(title),
-                        static_cast<int>(std::strlen(title)));
+        XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_NAME", False),
+                        XInternAtom(dpy, "UTF8_STRING", False), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
         XSelectInput(dpy, w, KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask);
         XMapWindow(dpy, w);
         XEvent ev;
@@ -128,8 +128,7 @@ int main() {
     check(focus == b, "it has the focus");
 
     XEvent ev;
-    while (XCheckTypedWindowEvent(dpy, b, KeyPress, &ev)) {
-    }
+    while (XCheckTypedWindowEvent(dpy, b, KeyPress, &ev)) {}
     p->injectKey('V', true);
     p->injectKey('V', false);
     const bool got = waitEvent(dpy, b, KeyPress, &ev, 3);

@@ -6,18 +6,19 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
+#include <ftw.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ftw.h>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -75,6 +76,40 @@ inline void stop(pid_t pid) {
         waitExit(pid, 5);
     }
 }
+
+// A process the test started, ended when the test ends early: killed at once, or asked to
+// close first (SIGTERM, then SIGKILL after 5 s) when `graceful`.
+struct Child {
+    pid_t pid = -1;
+    bool graceful = false;
+    ~Child() {
+        if (pid <= 0) return;
+        if (graceful) {
+            stop(pid);
+        } else {
+            kill(pid, SIGKILL);
+            waitExit(pid, 5);
+        }
+    }
+};
+
+using EnvVars = std::vector<std::pair<std::string, std::string>>;
+
+// "NAME=value" strings and the null-terminated array posix_spawn takes; keep it alive while
+// the array is used.
+class EnvBlock {
+public:
+    explicit EnvBlock(const EnvVars& vars) {
+        for (const auto& [k, v] : vars) strings_.push_back(k + "=" + v);
+        for (auto& e : strings_) ptrs_.push_back(e.data());
+        ptrs_.push_back(nullptr);
+    }
+    char** data() { return ptrs_.data(); }
+
+private:
+    std::vector<std::string> strings_;
+    std::vector<char*> ptrs_;
+};
 
 inline int activeGroup(Display* dpy) {
     XkbStateRec st{};
@@ -144,8 +179,8 @@ public:
         display = ":" + number;
         std::printf("Xvfb on display %s\n", display.c_str());
 
-        const pid_t sx = spawn({setxkbmap, "-display", display, "-layout", "us,th,th,jp", "-variant", ",,pat,"},
-                               environ);
+        const pid_t sx =
+            spawn({setxkbmap, "-display", display, "-layout", "us,th,th,jp", "-variant", ",,pat,"}, environ);
         if (sx < 0 || waitExit(sx, 20) != 0) return fail("setxkbmap failed");
 
         dpy = XOpenDisplay(display.c_str());
@@ -166,6 +201,26 @@ public:
         }
         return activeGroup(dpy) == want;
     }
+
+    // The environment of a program run on this display with a private home and runtime folder
+    // under tmp (both made here), so that no run touches the real home or meets another instance.
+    EnvVars privateEnv() const {
+        const std::string home = tmp + "/home", runtime = tmp + "/run";
+        mkdir(home.c_str(), 0700);
+        mkdir(runtime.c_str(), 0700);
+        return {
+            {"DISPLAY", display},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"HOME", home},
+            {"QUILLORA_HOME", home},
+            {"XDG_RUNTIME_DIR", runtime},
+            {"XDG_CONFIG_HOME", home + "/.config"},
+            {"XDG_DATA_HOME", home + "/.local/share"},
+            {"XDG_CACHE_HOME", home + "/.cache"},
+            {"LANG", "C.UTF-8"},
+        };
+    }
+    std::string home() const { return tmp + "/home"; }
 
     std::string display;
     std::string tmp;

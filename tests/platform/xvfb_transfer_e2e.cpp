@@ -144,11 +144,6 @@ QStringList readLines(const QString& path) {
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
 }
 
-struct Child {
-    pid_t pid = -1;
-    ~Child() { stop(pid); }
-};
-
 // The whole screen, or one window with its frame, into QUILLORA_E2E_SHOTS/<name>.
 void screenshot(const std::string& display, const std::string& name, Window w = 0) {
     const char* dir = std::getenv("QUILLORA_E2E_SHOTS");
@@ -208,24 +203,10 @@ int main(int argc, char** argv) {
         return kSkip;
     }
     Display* dpy = x.dpy;
-    const std::string home = x.tmp + "/home", runtime = x.tmp + "/run";
-    mkdir(home.c_str(), 0700);
-    mkdir(runtime.c_str(), 0700);
-    const std::pair<const char*, std::string> vars[] = {
-        {"DISPLAY", x.display},
-        {"QT_QPA_PLATFORM", "xcb"},
-        {"HOME", home},
-        {"QUILLORA_HOME", home},
-        {"XDG_RUNTIME_DIR", runtime},
-        {"XDG_CONFIG_HOME", home + "/.config"},
-        {"XDG_DATA_HOME", home + "/.local/share"},
-        {"XDG_CACHE_HOME", home + "/.cache"},
-        {"LANG", "C.UTF-8"},
-    };
-    for (const auto& [k, v] : vars) setenv(k, v.c_str(), 1);
+    for (const auto& [k, v] : x.privateEnv()) setenv(k.c_str(), v.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
 
-    Child wm{spawn({openbox, "--sm-disable"}, environ)};
+    Child wm{spawn({openbox, "--sm-disable"}, environ), true};
     for (int i = 0; i < 400 && !wmRunning(dpy); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     if (!wmRunning(dpy)) return fail("openbox did not start");
@@ -251,7 +232,7 @@ int main(int argc, char** argv) {
 
     // --- 1. transfer into the receiver -----------------------------------------------------------
     const QString out = QString::fromStdString(x.tmp + "/received.txt");
-    Child recv{spawn({receiver, out.toStdString(), "受信テスト"}, environ)};
+    Child recv{spawn({receiver, out.toStdString(), "受信テスト"}, environ), true};
     Window recvWin = 0;
     waitFor(
         [&] {

@@ -24,16 +24,6 @@ using namespace xvfb_e2e;
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    ~Child() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitExit(pid, 5);
-        }
-    }
-};
-
 std::vector<unsigned long> windowListProperty(Display* dpy, Window w, const char* name, Atom type) {
     Atom actual = None;
     int format = 0;
@@ -59,7 +49,8 @@ std::string utf8Property(Display* dpy, Window w, const char* name) {
     unsigned char* data = nullptr;
     std::string out;
     if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1024, False,
-                           XInternAtom(dpy, "UTF8_STRING", False), &actual, &format, &n, &after, &data) == Success &&
+                           XInternAtom(dpy, "UTF8_STRING", False), &actual, &format, &n, &after,
+                           &data) == Success &&
         data) {
         out.assign(reinterpret_cast<char*>(data), n);
         XFree(data);
@@ -102,8 +93,8 @@ bool outerRect(Display* dpy, Window w, Rect* r) {
     int rx = 0, ry = 0;
     Window child = None;
     XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &rx, &ry, &child);
-    *r = {rx - static_cast<int>(ext[0]), ry - static_cast<int>(ext[2]), a.width + static_cast<int>(ext[0] + ext[1]),
-          a.height + static_cast<int>(ext[2] + ext[3])};
+    *r = {rx - static_cast<int>(ext[0]), ry - static_cast<int>(ext[2]),
+          a.width + static_cast<int>(ext[0] + ext[1]), a.height + static_cast<int>(ext[2] + ext[3])};
     return true;
 }
 
@@ -187,32 +178,19 @@ int main(int argc, char** argv) {
     Session x;
     if (const int rc = x.start(); rc != 0) return rc;
     Display* dpy = x.dpy;
-    const std::string home = x.tmp + "/home", runtime = x.tmp + "/run";
-    mkdir(home.c_str(), 0700);
-    mkdir(runtime.c_str(), 0700);
 
-    std::vector<std::string> envStrings = {
-        "DISPLAY=" + x.display,
-        "QT_QPA_PLATFORM=xcb",
-        "HOME=" + home,
-        "QUILLORA_HOME=" + home,
-        "XDG_RUNTIME_DIR=" + runtime,
-        "XDG_CONFIG_HOME=" + home + "/.config",
-        "XDG_DATA_HOME=" + home + "/.local/share",
-        "XDG_CACHE_HOME=" + home + "/.cache",
-        std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"),
-        "LANG=C.UTF-8",
-    };
-    std::vector<char*> env;
-    for (auto& e : envStrings) env.push_back(e.data());
-    env.push_back(nullptr);
+    EnvVars vars = x.privateEnv();
+    vars.emplace_back("PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    EnvBlock env(vars);
+    const std::string home = x.home();
 
     Child wm{spawn({openboxPath, "--sm-disable"}, env.data())};
     if (wm.pid < 0) return fail("cannot start openbox");
     {
         bool up = false;
         for (int i = 0; i < 200 && !up; ++i) {
-            up = !windowListProperty(dpy, DefaultRootWindow(dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+            up = !windowListProperty(dpy, DefaultRootWindow(dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
+                      .empty();
             if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         if (!up) return fail("openbox did not start");
@@ -236,7 +214,8 @@ int main(int argc, char** argv) {
             Child other{spawn({xmessagePath, "-geometry", "+0+0", "other application"}, env.data())};
             Window otherWin = None;
             for (int i = 0; i < 200 && otherWin == None; ++i) {
-                for (unsigned long w : windowListProperty(dpy, DefaultRootWindow(dpy), "_NET_CLIENT_LIST", XA_WINDOW)) {
+                for (unsigned long w :
+                     windowListProperty(dpy, DefaultRootWindow(dpy), "_NET_CLIENT_LIST", XA_WINDOW)) {
                     const auto p = windowListProperty(dpy, w, "_NET_WM_PID", XA_CARDINAL);
                     if (w != win && (p.empty() || static_cast<pid_t>(p[0]) != app.pid)) otherWin = w;
                 }
@@ -248,7 +227,8 @@ int main(int argc, char** argv) {
             clickAt(dpy, o.x + o.w / 2, o.y + 8);  // its title bar: it becomes active
             bool otherActive = false;
             for (int i = 0; i < 100 && !otherActive; ++i) {
-                const auto act = windowListProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+                const auto act =
+                    windowListProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW);
                 otherActive = !act.empty() && act[0] == otherWin;
                 if (!otherActive) std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
@@ -279,11 +259,13 @@ int main(int argc, char** argv) {
             Window chart = None;
             for (int bx = 200; bx <= 300 && chart == None; bx += 25) {
                 clickAt(dpy, rx + bx, ry + 57);
-                chart = findByTitlePrefix(dpy, app.pid, "\xE3\x82\xB3\xE3\x83\xBC\xE3\x82\xAB\xE3\x82\xA4", 1.5);
+                chart =
+                    findByTitlePrefix(dpy, app.pid, "\xE3\x82\xB3\xE3\x83\xBC\xE3\x82\xAB\xE3\x82\xA4", 1.5);
             }
             if (chart == None) return fail("the alphabet chart did not open from the tool bar");
             const auto transientFor = windowListProperty(dpy, chart, "WM_TRANSIENT_FOR", XA_WINDOW);
-            if (transientFor.empty() || transientFor[0] != win) return fail("the chart is not transient for the main window");
+            if (transientFor.empty() || transientFor[0] != win)
+                return fail("the chart is not transient for the main window");
             // Click the main window's input area (left column, under the pronunciation line),
             // clear of the chart, which lies over the lower half.
             clickAt(dpy, rx + 60, ry + 170);
@@ -303,8 +285,8 @@ int main(int argc, char** argv) {
         if (now.size() != 4) return fail("the settings file holds no window rectangle");
         std::printf("run %d: stored %d,%d %dx%d\n", run, now.at("MainFrmLeft"), now.at("MainFrmTop"),
                     now.at("MainFrmWidth"), now.at("MainFrmHeight"));
-        if (now.at("MainFrmLeft") != outer.x || now.at("MainFrmTop") != outer.y || now.at("MainFrmWidth") != outer.w ||
-            now.at("MainFrmHeight") != outer.h)
+        if (now.at("MainFrmLeft") != outer.x || now.at("MainFrmTop") != outer.y ||
+            now.at("MainFrmWidth") != outer.w || now.at("MainFrmHeight") != outer.h)
             return fail("the stored rectangle is not the outer window");
         if (run == 2 && now != stored) return fail("the stored rectangle moved between two runs");
         stored = now;

@@ -1,9 +1,9 @@
 // Input-method switching in the real main window, offscreen, against the fake platform:
 // start-up and shut-down order, the selection menu, the layout each field asks for, F3.
+#include "../app/mainfrm_test_base.h"
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
-#include "../app/mainfrm_test_base.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "app/core/settings.h"
@@ -39,7 +39,6 @@ std::u16string u16(const QString& s) { return s.toStdU16String(); }
 
 class ImeTest : public MainFrmTestBase {
     Q_OBJECT
-
 
     // A settings file holding only the given records (the rest keep their start values).
     void writeSettings(const QString& records) {
@@ -184,7 +183,8 @@ private slots:
         QVERIFY(!w().PageControl2()->isTabVisible(TMainFrm::ThaiLowerPage));
         QCOMPARE(w().PageControl2()->currentIndex(), int(TMainFrm::LatinLowerPage));
         QCOMPARE(w().CheckBox2()->text(), QStringLiteral("英和"));
-        QVERIFY(w().ListView2()->model()->headerData(0, Qt::Horizontal).toString() == QStringLiteral("英語") ||
+        QVERIFY(w().ListView2()->model()->headerData(0, Qt::Horizontal).toString() ==
+                    QStringLiteral("英語") ||
                 w().ListView2()->model()->headerData(4, Qt::Horizontal).toString() == QStringLiteral("英語"));
         auto* latinLower = qobject_cast<TKeybdPage*>(w().keyboardPage(TMainFrm::LatinLowerPage));
         QCOMPARE(latinLower->DispLangLabel()->text(), QStringLiteral("英語 Microsoft IME 日本語 (半角英数)"));

@@ -53,11 +53,8 @@ TEST(ImeSwitch, F3TogglesBetweenTheSelectedThaiLayoutAndJapanese) {
         std::u16string active;
         std::u16string after;
     } cases[] = {
-        {20, u"0000041E", u"00000411"},
-        {20, u"0001041E", u"00000411"},  // either Thai layout counts as Thai
-        {20, u"00000411", u"0000041E"},
-        {21, u"00000411", u"0001041E"},
-        {21, u"00000409", u"0001041E"},
+        {20, u"0000041E", u"00000411"}, {20, u"0001041E", u"00000411"},  // either Thai layout counts as Thai
+        {20, u"00000411", u"0000041E"}, {21, u"00000411", u"0001041E"}, {21, u"00000409", u"0001041E"},
         {10, u"00000409", u"00000411"},  // English selection: the Japanese layout is foreign
     };
     for (const auto& c : cases) {

@@ -19,8 +19,7 @@ namespace {
 
 bool HasColour(const QImage& img, const QColor& c, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-        {
+        for (int x = area.left(); x <= area.right(); ++x) {
             // Text is antialiased: a pixel close to the colour counts.
             const QColor p = img.pixelColor(x, y);
             if (qAbs(p.red() - c.red()) < 60 && qAbs(p.green() - c.green()) < 60 &&
@@ -182,9 +181,9 @@ private slots:
             int ime;
             int page;
         };
-        for (const Shot& s : {Shot{"keyboard-kedmanee-lower.png", 20, 0},
-                              Shot{"keyboard-kedmanee-upper.png", 20, 1},
-                              Shot{"keyboard-latin-lower.png", 10, 2}}) {
+        for (const Shot& s :
+             {Shot{"keyboard-kedmanee-lower.png", 20, 0}, Shot{"keyboard-kedmanee-upper.png", 20, 1},
+              Shot{"keyboard-latin-lower.png", 10, 2}}) {
             QTabWidget tabs;
             QFont frameFont(QStringLiteral("Yu Gothic UI"));
             frameFont.setFamilies(KeybdFontFamilies(QStringLiteral("Yu Gothic UI")));

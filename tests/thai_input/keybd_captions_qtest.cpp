@@ -1,8 +1,8 @@
 // What the Thai keyboard pages show in the real main window: every key caption is drawn
 // with a glyph some installed font has (no empty boxes), superscripts stay clear of the
 // captions, and the note under the keys is shown whole without covering a key.
-#include "app/TMainFrm.h"
 #include "../app/mainfrm_test_base.h"
+#include "app/TMainFrm.h"
 #include "thai_input/TKeybdButton.h"
 #include "thai_input/TKeybdPage.h"
 
@@ -47,12 +47,14 @@ class KeybdCaptionsTest : public MainFrmTestBase {
                 TKeybdButton* k = page->Key(i);
                 if (!k->isEnabled() || k->width() <= 0) continue;
                 (void)k->grab();  // paints it
-                const QString where = QStringLiteral("selection %1 page %2 key %3").arg(imeIndex).arg(which).arg(i);
+                const QString where =
+                    QStringLiteral("selection %1 page %2 key %3").arg(imeIndex).arg(which).arg(i);
                 const QString drawn = k->LastDrawnCaption();
                 QVERIFY2(!drawn.isEmpty(), qPrintable(where));
                 for (QChar c : drawn) {
-                    QVERIFY2(someFontHas(KeybdFontFamilies(k->font().family()), c),
-                             qPrintable(where + QStringLiteral(": no font draws U+%1").arg(c.unicode(), 4, 16)));
+                    QVERIFY2(
+                        someFontHas(KeybdFontFamilies(k->font().family()), c),
+                        qPrintable(where + QStringLiteral(": no font draws U+%1").arg(c.unicode(), 4, 16)));
                 }
                 if (!k->LastSuperInk().isEmpty()) {
                     QVERIFY2(!k->LastSuperInk().intersects(k->LastCaptionInk()),

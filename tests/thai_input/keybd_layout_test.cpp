@@ -21,9 +21,8 @@ TEST(KeybdGeometry, ThaiPageOn420By180) {
     struct RowStart {
         int index, left, top;
     };
-    for (const RowStart& r : {RowStart{0, 24, 30}, RowStart{11, 24 + 11 * 30, 30},
-                              RowStart{13, 39, 60}, RowStart{25, 46, 90}, RowStart{37, 61, 120},
-                              RowStart{47, 61 + 10 * 30, 120}}) {
+    for (const RowStart& r : {RowStart{0, 24, 30}, RowStart{11, 24 + 11 * 30, 30}, RowStart{13, 39, 60},
+                              RowStart{25, 46, 90}, RowStart{37, 61, 120}, RowStart{47, 61 + 10 * 30, 120}}) {
         SCOPED_TRACE(r.index);
         EXPECT_EQ(g.keys[r.index], (KeyRect{r.left, r.top, 30, 28}));
     }
@@ -45,7 +44,7 @@ TEST(KeybdGeometry, LatinPageAndThaiPageWithoutThaiSelection) {
     EXPECT_EQ(latin.M, 18);
     EXPECT_FALSE(latin.key12InCorner);
     EXPECT_EQ(latin.keys[12], (KeyRect{18 + 12 * 30, 30, 30, 28}));  // end of row 1
-    EXPECT_EQ(latin.space.width, 120);                                  // 4 W on Latin pages
+    EXPECT_EQ(latin.space.width, 120);                               // 4 W on Latin pages
     EXPECT_EQ(latin.space.left, 15 + 18 + 15 + 7 + 97);
 
     const KeybdGeometry thaiPageEnglish = ComputeKeybdGeometry(420, 180, true, false);
@@ -103,9 +102,9 @@ TEST(KeybdTables, CaptionsOfTheThaiPages) {
         std::u16string_view caption;
     };
     const Case cases[] = {
-        {false, 20, 0, u"\u0E45"}, {false, 20, 12, u"_"},     {false, 21, 12, u"_"},
+        {false, 20, 0, u"\u0E45"},  {false, 20, 12, u"_"},     {false, 21, 12, u"_"},
         {false, 21, 36, u"\uF8C7"}, {true, 21, 12, u"\u0E3F"}, {true, 20, 12, u"%"},
-        {true, 21, 1, u"\""},      {false, 20, 47, u""},       {true, 21, 47, u""},
+        {true, 21, 1, u"\""},       {false, 20, 47, u""},      {true, 21, 47, u""},
         {false, 10, 0, u"\u0E45"},  // any other selection uses the Kedmanee tables
         {true, 0, 25, u"\u0E24"},
     };
@@ -134,7 +133,7 @@ TEST(KeybdTables, HintsFollowTheCaptionOfTheSelection) {
     const KeyTable& ked = ThaiCaptionTable(true, 20);
     const KeyTable& pat = ThaiCaptionTable(true, 21);
     EXPECT_EQ(ThaiCharHint(ked[1].front()), u"ヌング/1");
-    EXPECT_EQ(ThaiCharHint(pat[1].front()), u"");  // U+0022 has no entry
+    EXPECT_EQ(ThaiCharHint(pat[1].front()), u"");                           // U+0022 has no entry
     EXPECT_EQ(ThaiCharHint(ThaiCaptionTable(false, 21)[36].front()), u"");  // U+F8C7
     EXPECT_EQ(ThaiCharHint(ThaiCaptionTable(false, 20)[0].front()), u"LAKKHANG YAO/");
 }
@@ -146,13 +145,11 @@ TEST(KeybdTables, KeyLooks) {
         KeyLook look;
     };
     const Case cases[] = {
-        {false, 20, 1, {15, 45, false}},  {false, 20, 0, {15, 70, false}},
-        {false, 20, 5, {18, 90, true}},   {false, 20, 42, {18, 30, true}},
-        {false, 20, 12, {15, 80, false}}, {false, 21, 12, {15, 80, false}},
-        {false, 21, 25, {18, 30, true}},  {false, 21, 0, {15, 45, false}},
-        {true, 20, 41, {18, 90, true}},   {true, 20, 46, {15, 70, false}},
-        {true, 20, 12, {15, 45, false}},  {true, 21, 36, {18, 30, true}},
-        {true, 21, 39, {15, 70, false}},  {true, 21, 41, {18, 30, true}},
+        {false, 20, 1, {15, 45, false}}, {false, 20, 0, {15, 70, false}},  {false, 20, 5, {18, 90, true}},
+        {false, 20, 42, {18, 30, true}}, {false, 20, 12, {15, 80, false}}, {false, 21, 12, {15, 80, false}},
+        {false, 21, 25, {18, 30, true}}, {false, 21, 0, {15, 45, false}},  {true, 20, 41, {18, 90, true}},
+        {true, 20, 46, {15, 70, false}}, {true, 20, 12, {15, 45, false}},  {true, 21, 36, {18, 30, true}},
+        {true, 21, 39, {15, 70, false}}, {true, 21, 41, {18, 30, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.upper << " " << c.ime << " " << c.index);

@@ -1,9 +1,9 @@
 // The keyboard pages inside the real main window: clicks reach Memo1 from any field, the
 // lamp goes stale, Shift in the input area switches the page pair, F2 clears.
+#include "../app/mainfrm_test_base.h"
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
-#include "../app/mainfrm_test_base.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
 #include "platform/fake/fake_platform.h"
@@ -29,7 +29,6 @@ class KeybdMainFrmTest : public MainFrmTestBase {
     Q_OBJECT
 
 private:
-
     TLowerPage* lower() const {
         return qobject_cast<TLowerPage*>(frm_->keyboardPage(TMainFrm::ThaiLowerPage));
     }
@@ -64,7 +63,7 @@ private slots:
         QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(frm_->Memo1()->hasFocus());
         QCOMPARE(frm_->Memo1()->toPlainText(), QStringLiteral("xy") + QChar(0x0E01));
-        QVERIFY(frm_->vars().TSMainFlg);                    // the input area is the source
+        QVERIFY(frm_->vars().TSMainFlg);                       // the input area is the source
         QCOMPARE(frm_->Shape1()->color(), QColor(Qt::white));  // last reading is stale
         // The key sits where the layout pass put it in the window's own tab sheet.
         const auto& g = lower()->Geometry();

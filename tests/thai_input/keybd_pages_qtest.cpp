@@ -114,8 +114,7 @@ private slots:
         QVERIFY(rig.memo->hasFocus());  // the focus moved to the input area
 
         Click(rig.lower->Key(18));  // a combining mark goes in alone, nothing checks its base
-        QCOMPARE(rig.memo->toPlainText(),
-                 QStringLiteral("a") + U(0x0E01) + U(0x0E31) + QStringLiteral("b"));
+        QCOMPARE(rig.memo->toPlainText(), QStringLiteral("a") + U(0x0E01) + U(0x0E31) + QStringLiteral("b"));
 
         rig.memo->selectAll();
         Click(rig.lower->Key(12));  // "_" on the lower page
@@ -128,11 +127,14 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("writes");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("ked lower 12") << 20 << false << 12 << "_" << "";
-        QTest::newRow("pat lower 12") << 21 << false << 12 << "_" << "";
+        QTest::newRow("ked lower 12") << 20 << false << 12 << "_"
+                                      << "";
+        QTest::newRow("pat lower 12") << 21 << false << 12 << "_"
+                                      << "";
         QTest::newRow("pat lower 36") << 21 << false << 36 << U(0xF8C7) << "";
         QTest::newRow("ked lower 0") << 20 << false << 0 << U(0x0E45) << "LAKKHANG YAO/";
-        QTest::newRow("pat upper 1") << 21 << true << 1 << "\"" << "";
+        QTest::newRow("pat upper 1") << 21 << true << 1 << "\""
+                                     << "";
         QTest::newRow("pat upper 12") << 21 << true << 12 << U(0x0E3F) << "バーツ/通貨記号";
         QTest::newRow("ked upper 13") << 20 << true << 13 << U(0x0E50) << "スーン/0";
     }
@@ -159,13 +161,15 @@ private slots:
         Rig rig(20);
         QCOMPARE(rig.upper->Key(1)->toolTip(), QStringLiteral("ヌング/1"));
         rig.SetIme(21);
-        for (TThaiKeybdPage* page : {static_cast<TThaiKeybdPage*>(rig.lower),
-                                     static_cast<TThaiKeybdPage*>(rig.upper)}) {
+        for (TThaiKeybdPage* page :
+             {static_cast<TThaiKeybdPage*>(rig.lower), static_cast<TThaiKeybdPage*>(rig.upper)}) {
             for (int i = 0; i < 48; ++i) {
                 TKeybdButton* k = page->Key(i);
                 const QString cap = k->text();
-                const QString want = cap.isEmpty() ? QString()
-                    : QString::fromStdU16String(quillora::thai::ThaiCharHint(cap.at(0).unicode()));
+                const QString want =
+                    cap.isEmpty()
+                        ? QString()
+                        : QString::fromStdU16String(quillora::thai::ThaiCharHint(cap.at(0).unicode()));
                 QCOMPARE(k->toolTip(), want);
                 QCOMPARE(k->isEnabled(), !cap.isEmpty());
             }
@@ -191,8 +195,7 @@ private slots:
         QCOMPARE(rig.lower->Key(13)->MainFSize(), 18);
         QVERIFY(rig.lower->HalfFullLabel()->isHidden());
         const auto& g = rig.lower->Geometry();
-        QCOMPARE(rig.lower->Key(12)->geometry(),
-                 QRect(g.M + 12 * g.W + g.pad, g.H, g.keyWidth, g.keyHeight));
+        QCOMPARE(rig.lower->Key(12)->geometry(), QRect(g.M + 12 * g.W + g.pad, g.H, g.keyWidth, g.keyHeight));
     }
 
     void layoutPassPlacesEveryPart() {

@@ -76,8 +76,8 @@ TEST(ThaiConsoInfo, EveryConsonantLetterIsKnown) {
 }
 
 TEST(ThaiLookups, OutsideCharactersClearEveryOutput) {
-    for (char16_t c : {u'A', u' ', char16_t(0x0E3B), char16_t(0x0E00), char16_t(0x0E5C),
-                       char16_t(0xF8C7), char16_t(0)}) {
+    for (char16_t c :
+         {u'A', u' ', char16_t(0x0E3B), char16_t(0x0E00), char16_t(0x0E5C), char16_t(0xF8C7), char16_t(0)}) {
         SCOPED_TRACE(static_cast<int>(c));
         const Conso k = ConsoOf(c);
         EXPECT_TRUE(k.s1.empty() && k.s2.empty() && k.s3.empty() && k.s4.empty() && k.s5.empty());
@@ -92,11 +92,10 @@ TEST(ThaiLookups, WhichTableFindsWhichSign) {
         bool conso, vowel, num;
     };
     const Case cases[] = {
-        {0x0E2F, true, true, false}, {0x0E46, true, true, false},
-        {0x0E3F, false, false, true}, {0x0E3A, true, false, false},
-        {0x0E45, true, false, false}, {0x0E4D, true, false, false},
-        {0x0E31, false, true, false}, {0x0E4C, false, true, false},
-        {0x0E50, false, false, true}, {0x0E59, false, false, true},
+        {0x0E2F, true, true, false},  {0x0E46, true, true, false},  {0x0E3F, false, false, true},
+        {0x0E3A, true, false, false}, {0x0E45, true, false, false}, {0x0E4D, true, false, false},
+        {0x0E31, false, true, false}, {0x0E4C, false, true, false}, {0x0E50, false, false, true},
+        {0x0E59, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.code));
@@ -112,15 +111,17 @@ TEST(ThaiLookups, WhichTableFindsWhichSign) {
 }
 
 TEST(ThaiLookups, SignsAndDigits) {
-    EXPECT_EQ(VowelOf(0x0E40), std::make_pair(std::u16string(u"サラ・エ"), std::u16string(u"１本棒、母音のエ")));
-    EXPECT_EQ(VowelOf(0x0E4B), std::make_pair(std::u16string(u"マイ・チャッタワー"), std::u16string(u"第４声調符号")));
+    EXPECT_EQ(VowelOf(0x0E40),
+              std::make_pair(std::u16string(u"サラ・エ"), std::u16string(u"１本棒、母音のエ")));
+    EXPECT_EQ(VowelOf(0x0E4B),
+              std::make_pair(std::u16string(u"マイ・チャッタワー"), std::u16string(u"第４声調符号")));
     EXPECT_EQ(NumOf(0x0E3F), std::make_pair(std::u16string(u"バーツ"), std::u16string(u"通貨記号")));
     EXPECT_EQ(NumOf(0x0E50), std::make_pair(std::u16string(u"スーン"), std::u16string(u"0")));
     EXPECT_EQ(NumOf(0x0E59), std::make_pair(std::u16string(u"カウ"), std::u16string(u"9")));
 }
 
 TEST(ThaiCharHint, FirstTableWithANameWins) {
-    EXPECT_EQ(ThaiCharHint(0x0E45), u"LAKKHANG YAO/");     // name, slash, nothing after
+    EXPECT_EQ(ThaiCharHint(0x0E45), u"LAKKHANG YAO/");  // name, slash, nothing after
     EXPECT_EQ(ThaiCharHint(0x0E01), u"コー カィ/鶏");
     EXPECT_EQ(ThaiCharHint(0x0E46), u"マイ・ヤモック/反復記号");  // from the consonant table
     EXPECT_EQ(ThaiCharHint(0x0E38), u"サラ・ウ/下付き短母音のウ");

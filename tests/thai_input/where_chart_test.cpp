@@ -21,8 +21,7 @@ TEST(WhereChart, GridSizesOfThePanels) {
         {false, 345, 326, {63, 50, 12, 10, 61, 49, 6}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.left ? LeftGrid(c.pw, c.ph) : RightGrid(c.pw, c.ph), c.expect)
-            << c.pw << "x" << c.ph;
+        EXPECT_EQ(c.left ? LeftGrid(c.pw, c.ph) : RightGrid(c.pw, c.ph), c.expect) << c.pw << "x" << c.ph;
     }
 }
 
@@ -58,11 +57,10 @@ TEST(WhereChart, FrameColoursAndLabelsByClass) {
         std::uint32_t colour;
         std::u16string cls, pair;
     } cases[] = {
-        {u"ก", kWakuLime, u"中", u""},  {u"อ", kWakuLime, u"中", u""},
-        {u"ข", kWakuRed, u"高", u""},   {u"ห", kWakuRed, u"高", u""},
-        {u"ค", kWakuBlue, u"低", u"対"}, {u"ง", kWakuBlue, u"低", u"単"},
-        {u"ฬ", kWakuBlue, u"低", u"単"}, {u"ฮ", kWakuBlue, u"低", u"対"},
-        {u"ฤ", kWakuBlack, u"", u""},   {u"ๅ", kWakuBlack, u"", u""},
+        {u"ก", kWakuLime, u"中", u""},   {u"อ", kWakuLime, u"中", u""},   {u"ข", kWakuRed, u"高", u""},
+        {u"ห", kWakuRed, u"高", u""},    {u"ค", kWakuBlue, u"低", u"対"}, {u"ง", kWakuBlue, u"低", u"単"},
+        {u"ฬ", kWakuBlue, u"低", u"単"}, {u"ฮ", kWakuBlue, u"低", u"対"}, {u"ฤ", kWakuBlack, u"", u""},
+        {u"ๅ", kWakuBlack, u"", u""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetWakuColor(c.s), c.colour);

@@ -59,8 +59,7 @@ private slots:
         }
         // hints from the character tables
         QCOMPARE(chart.ConsImg()[42]->toolTip(), QStringLiteral("ルー//頭子音:r/末子音:-"));
-        QCOMPARE(chart.ConsImg()[43]->toolTip(),
-                 QStringLiteral("LAKKHANG YAO//頭子音:(r)ɯɯ/末子音:-"));
+        QCOMPARE(chart.ConsImg()[43]->toolTip(), QStringLiteral("LAKKHANG YAO//頭子音:(r)ɯɯ/末子音:-"));
         QCOMPARE(chart.SymImg()[0]->toolTip(), QStringLiteral("/"));
         QCOMPARE(chart.NumImg()[10]->toolTip(), QStringLiteral("バーツ/通貨記号"));
         QCOMPARE(chart.ToneImg()[0]->toolTip(), QStringLiteral("マイ・エーク/第１声調符号"));
@@ -70,10 +69,10 @@ private slots:
         Host host;
         TWhereFrm chart(&host.window, host.memo, fonts(), {});
         auto corner = [](TWhereTile* t) { return t->image().toImage().pixelColor(0, t->height() / 2); };
-        QCOMPARE(corner(chart.ConsImg()[0]), QColor(0, 255, 0));   // ก middle: lime
-        QCOMPARE(corner(chart.ConsImg()[1]), QColor(255, 0, 0));   // ข high: red
-        QCOMPARE(corner(chart.ConsImg()[2]), QColor(0, 0, 255));   // ค low: blue
-        QCOMPARE(corner(chart.ConsImg()[42]), QColor(0, 0, 0));    // ฤ: black
+        QCOMPARE(corner(chart.ConsImg()[0]), QColor(0, 255, 0));  // ก middle: lime
+        QCOMPARE(corner(chart.ConsImg()[1]), QColor(255, 0, 0));  // ข high: red
+        QCOMPARE(corner(chart.ConsImg()[2]), QColor(0, 0, 255));  // ค low: blue
+        QCOMPARE(corner(chart.ConsImg()[42]), QColor(0, 0, 0));   // ฤ: black
         QCOMPARE(corner(chart.VowelImg()[0]), QColor(0, 0, 0));
         // the letter itself is drawn: dark pixels in the middle of the tile
         const QImage img = chart.ConsImg()[0]->image().toImage();

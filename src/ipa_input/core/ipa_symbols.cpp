@@ -233,8 +233,8 @@ std::u16string GetIPAName(std::u16string_view s) {
     if (c >= u'a' && c <= u'z' && c != u'g')
         return std::u16string(u"小文字の") + static_cast<char16_t>(c - u'a' + u'A');
     const NameRow* end = std::end(kNames);
-    const NameRow* it = std::lower_bound(std::begin(kNames), end, c,
-                                         [](const NameRow& r, char16_t v) { return r.code < v; });
+    const NameRow* it =
+        std::lower_bound(std::begin(kNames), end, c, [](const NameRow& r, char16_t v) { return r.code < v; });
     if (it == end || it->code != c) return {};
     return std::u16string(it->name);
 }

@@ -15,11 +15,11 @@ namespace quillora::ipa {
 // The candidate state of the last trigger. Entries of CandAr beyond CandCnt are left as an
 // earlier, longer list put them; nothing may offer them (every reader bounds by CandCnt).
 struct IpaCandidateState {
-    char16_t Trigger = 0;                   // last key accepted as a trigger
-    std::array<std::u16string, 9> CandAr;   // candidates of Trigger, display order
-    int CandCnt = 0;                        // valid entries of CandAr
-    int CandSelIndex = 0;                   // highlighted candidate of the candidate window
-    int CallNumber = 0;                     // 0 pronunciation line, 1 TRegFrm, 2 TModFrm, 3 TSearchFrm
+    char16_t Trigger = 0;                      // last key accepted as a trigger
+    std::array<std::u16string, 9> CandAr;      // candidates of Trigger, display order
+    int CandCnt = 0;                           // valid entries of CandAr
+    int CandSelIndex = 0;                      // highlighted candidate of the candidate window
+    int CallNumber = 0;                        // 0 pronunciation line, 1 TRegFrm, 2 TModFrm, 3 TSearchFrm
     std::array<std::u16string, 10> IPACandAr;  // the guide's row: 0 the trigger, 1..n candidates
     int IPACandCnt = 0;
 };

@@ -5,8 +5,8 @@
 namespace quillora::platform {
 
 int FakePlatform::count(const std::string& name) const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [&](const Call& c) { return c.name == name; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name; }));
 }
 
 std::u16string FakePlatform::currentKeyboardLayoutName() {

@@ -10,15 +10,15 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,34 +33,64 @@ using x11::kMaxGroups;
 using text::FromUtf8;
 using text::ToUtf8;
 
+// One window property, read whole up to `length` 32-bit units and freed with the object.
+// Items of format 32 come as longs (Atom, Window), as Xlib hands them to clients.
+class WindowProperty {
+public:
+    WindowProperty(Display* dpy, Window w, Atom name, long length, Atom wanted) {
+        unsigned long after = 0;
+        if (XGetWindowProperty(dpy, w, name, 0, length, False, wanted, &type, &format, &count, &after,
+                               &data_) != Success)
+            data_ = nullptr;
+    }
+    ~WindowProperty() {
+        if (data_) XFree(data_);
+    }
+    WindowProperty(const WindowProperty&) = delete;
+    WindowProperty& operator=(const WindowProperty&) = delete;
+
+    bool read() const { return data_ != nullptr; }
+    template <typename T>
+    const T* items() const {
+        return reinterpret_cast<const T*>(data_);
+    }
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+
+private:
+    unsigned char* data_ = nullptr;
+};
+
 // Windows virtual keys -> X keysyms for the keys the program injects or asks about.
 KeySym keysymOf(int vk) {
     if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
     if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
     if (vk >= 0x70 && vk <= 0x7B) return XK_F1 + (vk - 0x70);
     switch (vk) {
-        case 0x08: return XK_BackSpace;
-        case 0x09: return XK_Tab;
-        case 0x0D: return XK_Return;
-        case 0x10: return XK_Shift_L;
-        case 0x11: return XK_Control_L;
-        case 0x12: return XK_Alt_L;
-        case 0x14: return XK_Caps_Lock;
-        case 0x1B: return XK_Escape;
-        case 0x20: return XK_space;
-        case 0x21: return XK_Prior;
-        case 0x22: return XK_Next;
-        case 0x23: return XK_End;
-        case 0x24: return XK_Home;
-        case 0x25: return XK_Left;
-        case 0x26: return XK_Up;
-        case 0x27: return XK_Right;
-        case 0x28: return XK_Down;
-        case 0x2D: return XK_Insert;
-        case 0x2E: return XK_Delete;
-        case 0x90: return XK_Num_Lock;
-        case 0x91: return XK_Scroll_Lock;
-        default: return NoSymbol;
+    case 0x08: return XK_BackSpace;
+    case 0x09: return XK_Tab;
+    case 0x0D: return XK_Return;
+    case 0x10: return XK_Shift_L;
+    case 0x11: return XK_Control_L;
+    case 0x12: return XK_Alt_L;
+    case 0x14: return XK_Caps_Lock;
+    case 0x1B: return XK_Escape;
+    case 0x20: return XK_space;
+    case 0x21: return XK_Prior;
+    case 0x22: return XK_Next;
+    case 0x23: return XK_End;
+    case 0x24: return XK_Home;
+    case 0x25: return XK_Left;
+    case 0x26: return XK_Up;
+    case 0x27: return XK_Right;
+    case 0x28: return XK_Down;
+    case 0x2D: return XK_Insert;
+    case 0x2E: return XK_Delete;
+    case 0x90: return XK_Num_Lock;
+    case 0x91: return XK_Scroll_Lock;
+    default: return NoSymbol;
     }
 }
 
@@ -119,8 +149,11 @@ public:
             // Not configured: keep the current layout, as the system would, and say so once
             // in the log so a missing "th" or "jp" group can be found.
             const std::string xkb = x11::XkbLayoutForName(name);
-            std::fprintf(stderr, "quillora: keyboard layout %s%s%s%s is not configured on this display; keeping the current one\n",
-                         ToUtf8(name).c_str(), xkb.empty() ? "" : " (XKB ", xkb.c_str(), xkb.empty() ? "" : ")");
+            std::fprintf(stderr,
+                         "quillora: keyboard layout %s%s%s%s is not configured on this display; keeping the "
+                         "current one\n",
+                         ToUtf8(name).c_str(), xkb.empty() ? "" : " (XKB ", xkb.c_str(),
+                         xkb.empty() ? "" : ")");
             return false;
         }
         if (g != active) {
@@ -158,20 +191,11 @@ public:
     WindowId foregroundWindow() override {
         const Window root = DefaultRootWindow(dpy_);
         const Atom netActive = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy_, root, netActive, 0, 1, False, XA_WINDOW, &type, &format, &n,
-                               &after, &data) == Success &&
-            data) {
-            Window w = None;
-            if (type == XA_WINDOW && format == 32 && n == 1) w = *reinterpret_cast<Window*>(data);
-            XFree(data);
-            // A window manager that publishes the active window and says "none" means none:
-            // its own focus holder is no window of an application.
-            if (type == XA_WINDOW) return w;
-        }
+        const WindowProperty active(dpy_, root, netActive, 1, XA_WINDOW);
+        // A window manager that publishes the active window and says "none" means none: its
+        // own focus holder is no window of an application.
+        if (active.read() && active.type == XA_WINDOW)
+            return active.format == 32 && active.count == 1 ? active.items<Window>()[0] : None;
         // No window manager that publishes the active window: the focus window's top level.
         Window focus = None;
         int revert = 0;
@@ -184,17 +208,9 @@ public:
         if (window == 0) return {};
         const Atom netName = XInternAtom(dpy_, "_NET_WM_NAME", False);
         const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy_, window, netName, 0, 1024, False, utf8, &type, &format, &n,
-                               &after, &data) == Success &&
-            data) {
-            std::string s(reinterpret_cast<char*>(data), n);
-            XFree(data);
-            if (type == utf8 && !s.empty()) return FromUtf8(s);
-        }
+        const WindowProperty name(dpy_, window, netName, 1024, utf8);
+        if (name.read() && name.type == utf8 && name.count > 0)
+            return FromUtf8(std::string(name.items<char>(), name.count));
         XTextProperty prop{};
         if (XGetWMName(dpy_, window, &prop) && prop.value) {
             char** list = nullptr;
@@ -243,20 +259,12 @@ public:
         const Atom typeAtom = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE", False);
         const Atom desktop = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
         const Atom dock = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_DOCK", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
         WindowKind kind = WindowKind::Normal;
-        if (XGetWindowProperty(dpy_, window, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &n,
-                               &after, &data) == Success &&
-            data) {
-            const Atom* atoms = reinterpret_cast<Atom*>(data);
-            for (unsigned long i = 0; i < n && format == 32; ++i) {
-                if (atoms[i] == desktop) kind = WindowKind::Desktop;
-                else if (atoms[i] == dock && kind == WindowKind::Normal) kind = WindowKind::Dock;
-            }
-            XFree(data);
+        const WindowProperty types(dpy_, window, typeAtom, 32, XA_ATOM);
+        for (unsigned long i = 0; types.read() && types.format == 32 && i < types.count; ++i) {
+            const Atom a = types.items<Atom>()[i];
+            if (a == desktop) kind = WindowKind::Desktop;
+            else if (a == dock && kind == WindowKind::Normal) kind = WindowKind::Dock;
         }
         if (kind != WindowKind::Normal) return kind;
         if (cardinal(window, "_NET_WM_PID") == static_cast<long>(getpid())) return WindowKind::OwnProcess;
@@ -303,19 +311,10 @@ private:
     bool supportsNetActiveWindow() {
         const Atom supported = XInternAtom(dpy_, "_NET_SUPPORTED", False);
         const Atom netActive = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool found = false;
-        if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), supported, 0, 4096, False, XA_ATOM,
-                               &type, &format, &n, &after, &data) == Success &&
-            data) {
-            const Atom* atoms = reinterpret_cast<Atom*>(data);
-            for (unsigned long i = 0; i < n && !found; ++i) found = atoms[i] == netActive;
-            XFree(data);
-        }
-        return found;
+        const WindowProperty atoms(dpy_, DefaultRootWindow(dpy_), supported, 4096, XA_ATOM);
+        for (unsigned long i = 0; atoms.read() && i < atoms.count; ++i)
+            if (atoms.items<Atom>()[i] == netActive) return true;
+        return false;
     }
 
     // Whether the window still exists (a request on it raises no error).
@@ -336,18 +335,8 @@ private:
     }
 
     long cardinal(Window w, const char* name) {
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        long value = -1;
-        if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, name, False), 0, 1, False, XA_CARDINAL, &type,
-                               &format, &n, &after, &data) == Success &&
-            data) {
-            if (type == XA_CARDINAL && format == 32 && n == 1) value = *reinterpret_cast<long*>(data);
-            XFree(data);
-        }
-        return value;
+        const WindowProperty p(dpy_, w, XInternAtom(dpy_, name, False), 1, XA_CARDINAL);
+        return p.read() && p.type == XA_CARDINAL && p.format == 32 && p.count == 1 ? p.items<long>()[0] : -1;
     }
 
     WindowId topLevelOf(Window w) {

@@ -20,12 +20,12 @@ constexpr KnownLayout kKnown[] = {
 
 // Symbol files that add keys or options to every group rather than being a layout.
 constexpr std::string_view kNonLayouts[] = {
-    "pc",       "inet",     "group",  "level3",   "level5", "ctrl",    "compose",
-    "altwin",   "caps",     "capslock", "keypad", "kpdl",   "nbsp",    "eurosign",
-    "terminate", "srvr_ctrl", "shift", "lv3",     "lv5",    "japan",   "korean",
-    "numpad",   "rupeesign", "parens", "grab",    "mod_led", "lalt",   "ralt",
-    "rwin",     "lwin",     "menu",   "typo",     "apple",  "olpc",    "empty",
-    "fkey",     "solaris",  "sun_vndr", "macintosh_vndr", "srvrkeys", "keypad_vndr",
+    "pc",          "inet",     "group",  "level3", "level5",  "ctrl",     "compose",        "altwin",
+    "caps",        "capslock", "keypad", "kpdl",   "nbsp",    "eurosign", "terminate",      "srvr_ctrl",
+    "shift",       "lv3",      "lv5",    "japan",  "korean",  "numpad",   "rupeesign",      "parens",
+    "grab",        "mod_led",  "lalt",   "ralt",   "rwin",    "lwin",     "menu",           "typo",
+    "apple",       "olpc",     "empty",  "fkey",   "solaris", "sun_vndr", "macintosh_vndr", "srvrkeys",
+    "keypad_vndr",
 };
 
 std::string_view baseName(std::string_view part) {

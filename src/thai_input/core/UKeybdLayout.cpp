@@ -14,14 +14,11 @@ int CeilPercent(int num, int v) {
 }
 
 // Trunc(num/100 * v).
-int TruncPercent(int num, int v) {
-    return static_cast<int>(static_cast<long long>(num) * v / 100);
-}
+int TruncPercent(int num, int v) { return static_cast<int>(static_cast<long long>(num) * v / 100); }
 
 }  // namespace
 
-KeybdGeometry ComputeKeybdGeometry(int sheetWidth, int sheetHeight, bool thaiPage,
-                                   bool thaiSelection) {
+KeybdGeometry ComputeKeybdGeometry(int sheetWidth, int sheetHeight, bool thaiPage, bool thaiSelection) {
     KeybdGeometry g;
     const int W = sheetWidth / 14;
     const int H = sheetHeight / 6;
@@ -54,8 +51,8 @@ KeybdGeometry ComputeKeybdGeometry(int sheetWidth, int sheetHeight, bool thaiPag
 
     const int T = 5 * H + (H - g.keyHeight) / 2;
     const int spaceWidth = thaiPage ? TruncPercent(407, W) : 4 * W;
-    g.space = {half + M + half + quarter + TruncPercent(325, W) + 2 * (W - g.keyWidth), T,
-               spaceWidth, g.lowHeight};
+    g.space = {half + M + half + quarter + TruncPercent(325, W) + 2 * (W - g.keyWidth), T, spaceWidth,
+               g.lowHeight};
     const int M2 = M + (5 * W) / 4;
     const int bsWidth = (3 * W) / 2;
     g.bs = {M2 + 8 * W + g.keyWidth - bsWidth, T, bsWidth, g.lowHeight};

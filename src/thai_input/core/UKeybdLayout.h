@@ -36,8 +36,7 @@ struct KeybdGeometry {
 };
 
 // thaiPage: TLowerPage/TUpperPage (else the Latin pages); thaiSelection: ImeIndex 20 or 21.
-KeybdGeometry ComputeKeybdGeometry(int sheetWidth, int sheetHeight, bool thaiPage,
-                                   bool thaiSelection);
+KeybdGeometry ComputeKeybdGeometry(int sheetWidth, int sheetHeight, bool thaiPage, bool thaiSelection);
 
 // Name label centred in the band above row 1.
 int NameLabelTop(int H, int labelHeight);

@@ -10,53 +10,53 @@ namespace {
 
 // The Latin lower page; its captions also label the physical keys of the Thai pages.
 constexpr KeyTable kLatinLower = {
-    u"1",  // 0
-    u"2",  // 1
-    u"3",  // 2
-    u"4",  // 3
-    u"5",  // 4
-    u"6",  // 5
-    u"7",  // 6
-    u"8",  // 7
-    u"9",  // 8
-    u"0",  // 9
-    u"-",  // 10
-    u"^",  // 11
+    u"1",   // 0
+    u"2",   // 1
+    u"3",   // 2
+    u"4",   // 3
+    u"5",   // 4
+    u"6",   // 5
+    u"7",   // 6
+    u"8",   // 7
+    u"9",   // 8
+    u"0",   // 9
+    u"-",   // 10
+    u"^",   // 11
     u"\\",  // 12
-    u"q",  // 13
-    u"w",  // 14
-    u"e",  // 15
-    u"r",  // 16
-    u"t",  // 17
-    u"y",  // 18
-    u"u",  // 19
-    u"i",  // 20
-    u"o",  // 21
-    u"p",  // 22
-    u"@",  // 23
-    u"[",  // 24
-    u"a",  // 25
-    u"s",  // 26
-    u"d",  // 27
-    u"f",  // 28
-    u"g",  // 29
-    u"h",  // 30
-    u"j",  // 31
-    u"k",  // 32
-    u"l",  // 33
-    u";",  // 34
-    u":",  // 35
-    u"]",  // 36
-    u"z",  // 37
-    u"x",  // 38
-    u"c",  // 39
-    u"v",  // 40
-    u"b",  // 41
-    u"n",  // 42
-    u"m",  // 43
-    u",",  // 44
-    u".",  // 45
-    u"/",  // 46
+    u"q",   // 13
+    u"w",   // 14
+    u"e",   // 15
+    u"r",   // 16
+    u"t",   // 17
+    u"y",   // 18
+    u"u",   // 19
+    u"i",   // 20
+    u"o",   // 21
+    u"p",   // 22
+    u"@",   // 23
+    u"[",   // 24
+    u"a",   // 25
+    u"s",   // 26
+    u"d",   // 27
+    u"f",   // 28
+    u"g",   // 29
+    u"h",   // 30
+    u"j",   // 31
+    u"k",   // 32
+    u"l",   // 33
+    u";",   // 34
+    u":",   // 35
+    u"]",   // 36
+    u"z",   // 37
+    u"x",   // 38
+    u"c",   // 39
+    u"v",   // 40
+    u"b",   // 41
+    u"n",   // 42
+    u"m",   // 43
+    u",",   // 44
+    u".",   // 45
+    u"/",   // 46
     u"\\",  // 47
 };
 
@@ -77,8 +77,8 @@ const KeyTable SuperAr21 = SuperAr20;
 // Kedmanee, unshifted.
 const KeyTable LowerAr20 = {
     u"\u0E45",  // 0 ๅ
-    u"/",  // 1
-    u"-",  // 2
+    u"/",       // 1
+    u"-",       // 2
     u"\u0E20",  // 3 ภ
     u"\u0E16",  // 4 ถ
     u"\u0E38",  // 5 ◌ุ
@@ -88,7 +88,7 @@ const KeyTable LowerAr20 = {
     u"\u0E08",  // 9 จ
     u"\u0E02",  // 10 ข
     u"\u0E0A",  // 11 ช
-    u"_",  // 12
+    u"_",       // 12
     u"\u0E46",  // 13 ๆ
     u"\u0E44",  // 14 ไ
     u"\u0E33",  // 15 ำ
@@ -123,12 +123,12 @@ const KeyTable LowerAr20 = {
     u"\u0E21",  // 44 ม
     u"\u0E43",  // 45 ใ
     u"\u0E1D",  // 46 ฝ
-    u"",  // 47
+    u"",        // 47
 };
 
 // Kedmanee, shifted.
 const KeyTable UpperAr20 = {
-    u"+",  // 0
+    u"+",       // 0
     u"\u0E51",  // 1 ๑
     u"\u0E52",  // 2 ๒
     u"\u0E53",  // 3 ๓
@@ -140,9 +140,9 @@ const KeyTable UpperAr20 = {
     u"\u0E57",  // 9 ๗
     u"\u0E58",  // 10 ๘
     u"\u0E59",  // 11 ๙
-    u"%",  // 12
+    u"%",       // 12
     u"\u0E50",  // 13 ๐
-    u"\"",  // 14
+    u"\"",      // 14
     u"\u0E0E",  // 15 ฎ
     u"\u0E11",  // 16 ฑ
     u"\u0E18",  // 17 ธ
@@ -152,7 +152,7 @@ const KeyTable UpperAr20 = {
     u"\u0E2F",  // 21 ฯ
     u"\u0E0D",  // 22 ญ
     u"\u0E10",  // 23 ฐ
-    u",",  // 24
+    u",",       // 24
     u"\u0E24",  // 25 ฤ
     u"\u0E06",  // 26 ฆ
     u"\u0E0F",  // 27 ฏ
@@ -163,24 +163,24 @@ const KeyTable UpperAr20 = {
     u"\u0E29",  // 32 ษ
     u"\u0E28",  // 33 ศ
     u"\u0E0B",  // 34 ซ
-    u".",  // 35
+    u".",       // 35
     u"\u0E05",  // 36 ฅ
-    u"(",  // 37
-    u")",  // 38
+    u"(",       // 37
+    u")",       // 38
     u"\u0E09",  // 39 ฉ
     u"\u0E2E",  // 40 ฮ
     u"\u0E3A",  // 41 ◌ฺ
     u"\u0E4C",  // 42 ◌์
-    u"?",  // 43
+    u"?",       // 43
     u"\u0E12",  // 44 ฒ
     u"\u0E2C",  // 45 ฬ
     u"\u0E26",  // 46 ฦ
-    u"",  // 47
+    u"",        // 47
 };
 
 // Pattachote, unshifted. Key 36 is the private-use U+F8C7 on purpose.
 const KeyTable LowerAr21 = {
-    u"=",  // 0
+    u"=",       // 0
     u"\u0E52",  // 1 ๒
     u"\u0E53",  // 2 ๓
     u"\u0E54",  // 3 ๔
@@ -192,7 +192,7 @@ const KeyTable LowerAr21 = {
     u"\u0E50",  // 9 ๐
     u"\u0E51",  // 10 ๑
     u"\u0E56",  // 11 ๖
-    u"_",  // 12
+    u"_",       // 12
     u"\u0E47",  // 13 ◌็
     u"\u0E15",  // 14 ต
     u"\u0E22",  // 15 ย
@@ -227,23 +227,23 @@ const KeyTable LowerAr21 = {
     u"\u0E30",  // 44 ะ
     u"\u0E08",  // 45 จ
     u"\u0E1E",  // 46 พ
-    u"",  // 47
+    u"",        // 47
 };
 
 // Pattachote, shifted.
 const KeyTable UpperAr21 = {
-    u"+",  // 0
-    u"\"",  // 1
-    u"/",  // 2
-    u",",  // 3
-    u"?",  // 4
+    u"+",       // 0
+    u"\"",      // 1
+    u"/",       // 2
+    u",",       // 3
+    u"?",       // 4
     u"\u0E38",  // 5 ◌ุ
-    u"_",  // 6
-    u".",  // 7
-    u"(",  // 8
-    u")",  // 9
-    u"-",  // 10
-    u"%",  // 11
+    u"_",       // 6
+    u".",       // 7
+    u"(",       // 8
+    u")",       // 9
+    u"-",       // 10
+    u"%",       // 11
     u"\u0E3F",  // 12 ฿
     u"\u0E4A",  // 13 ◌๊
     u"\u0E24",  // 14 ฤ
@@ -279,7 +279,7 @@ const KeyTable UpperAr21 = {
     u"\u0E1F",  // 44 ฟ
     u"\u0E09",  // 45 ฉ
     u"\u0E2C",  // 46 ฬ
-    u"",  // 47
+    u"",        // 47
 };
 
 // Latin lower page.
@@ -287,63 +287,61 @@ const KeyTable LowerAr = kLatinLower;
 
 // Latin upper page; key 5 holds "&&" so the button shows one ampersand.
 const KeyTable UpperAr = {
-    u"!",  // 0
+    u"!",   // 0
     u"\"",  // 1
-    u"#",  // 2
-    u"$",  // 3
-    u"%",  // 4
+    u"#",   // 2
+    u"$",   // 3
+    u"%",   // 4
     u"&&",  // 5
-    u"'",  // 6
-    u"(",  // 7
-    u")",  // 8
-    u"",  // 9
-    u"=",  // 10
-    u"~",  // 11
-    u"|",  // 12
-    u"Q",  // 13
-    u"W",  // 14
-    u"E",  // 15
-    u"R",  // 16
-    u"T",  // 17
-    u"Y",  // 18
-    u"U",  // 19
-    u"I",  // 20
-    u"O",  // 21
-    u"P",  // 22
-    u"`",  // 23
-    u"{",  // 24
-    u"A",  // 25
-    u"S",  // 26
-    u"D",  // 27
-    u"F",  // 28
-    u"G",  // 29
-    u"H",  // 30
-    u"J",  // 31
-    u"K",  // 32
-    u"L",  // 33
-    u"+",  // 34
-    u"*",  // 35
-    u"}",  // 36
-    u"Z",  // 37
-    u"X",  // 38
-    u"C",  // 39
-    u"V",  // 40
-    u"B",  // 41
-    u"N",  // 42
-    u"M",  // 43
-    u"<",  // 44
-    u">",  // 45
-    u"?",  // 46
-    u"_",  // 47
+    u"'",   // 6
+    u"(",   // 7
+    u")",   // 8
+    u"",    // 9
+    u"=",   // 10
+    u"~",   // 11
+    u"|",   // 12
+    u"Q",   // 13
+    u"W",   // 14
+    u"E",   // 15
+    u"R",   // 16
+    u"T",   // 17
+    u"Y",   // 18
+    u"U",   // 19
+    u"I",   // 20
+    u"O",   // 21
+    u"P",   // 22
+    u"`",   // 23
+    u"{",   // 24
+    u"A",   // 25
+    u"S",   // 26
+    u"D",   // 27
+    u"F",   // 28
+    u"G",   // 29
+    u"H",   // 30
+    u"J",   // 31
+    u"K",   // 32
+    u"L",   // 33
+    u"+",   // 34
+    u"*",   // 35
+    u"}",   // 36
+    u"Z",   // 37
+    u"X",   // 38
+    u"C",   // 39
+    u"V",   // 40
+    u"B",   // 41
+    u"N",   // 42
+    u"M",   // 43
+    u"<",   // 44
+    u">",   // 45
+    u"?",   // 46
+    u"_",   // 47
 };
 const KeyTable& ThaiCaptionTable(bool upper, int imeIndex) {
     if (imeIndex == kImePattachote) return upper ? UpperAr21 : LowerAr21;
     return upper ? UpperAr20 : LowerAr20;
 }
 
-const KeyTable& ThaiSuperTable(int imeIndex) {
-    return imeIndex == kImePattachote ? SuperAr21 : SuperAr20;
-}
+const KeyTable& ThaiSuperTable(int imeIndex) { return imeIndex == kImePattachote ? SuperAr21 : SuperAr20; }
 
 std::u16string FirstUnit(std::u16string_view caption) {
     return caption.empty() ? std::u16string{} : std::u16string(1, caption.front());
@@ -358,10 +356,10 @@ struct LookRule {
     std::array<int, 10> keys;  // unused slots hold -1
 };
 
-constexpr KeyLook kTall{15, 70, false};      // letters that rise above the line
-constexpr KeyLook kBelow{18, 90, true};      // marks written below a consonant
-constexpr KeyLook kAbove{18, 30, true};      // marks written above a consonant
-constexpr KeyLook kLowKey{15, 80, false};    // the Hankaku/Zenkaku key
+constexpr KeyLook kTall{15, 70, false};    // letters that rise above the line
+constexpr KeyLook kBelow{18, 90, true};    // marks written below a consonant
+constexpr KeyLook kAbove{18, 30, true};    // marks written above a consonant
+constexpr KeyLook kLowKey{15, 80, false};  // the Hankaku/Zenkaku key
 
 const LookRule kLookRules[] = {
     {false, kImeKedmanee, kTall, {0, 13, -1, -1, -1, -1, -1, -1, -1, -1}},

@@ -17,9 +17,7 @@ inline constexpr int kImeEnglish = 10;
 inline constexpr int kImeKedmanee = 20;
 inline constexpr int kImePattachote = 21;
 
-inline bool IsThaiIme(int imeIndex) {
-    return imeIndex == kImeKedmanee || imeIndex == kImePattachote;
-}
+inline bool IsThaiIme(int imeIndex) { return imeIndex == kImeKedmanee || imeIndex == kImePattachote; }
 
 extern const KeyTable SuperAr20;  // superscripts, Kedmanee pages
 extern const KeyTable SuperAr21;  // superscripts, Pattachote pages (identical)

@@ -108,17 +108,10 @@ constexpr SignRow kVowel[] = {
 };
 
 constexpr SignRow kNum[] = {
-    {0x0E3F, u"バーツ", u"通貨記号"},
-    {0x0E50, u"スーン", u"0"},
-    {0x0E51, u"ヌング", u"1"},
-    {0x0E52, u"ソーング", u"2"},
-    {0x0E53, u"サーム", u"3"},
-    {0x0E54, u"スィー", u"4"},
-    {0x0E55, u"ハー", u"5"},
-    {0x0E56, u"ホック", u"6"},
-    {0x0E57, u"チェット", u"7"},
-    {0x0E58, u"ペート", u"8"},
-    {0x0E59, u"カウ", u"9"},
+    {0x0E3F, u"バーツ", u"通貨記号"}, {0x0E50, u"スーン", u"0"}, {0x0E51, u"ヌング", u"1"},
+    {0x0E52, u"ソーング", u"2"},      {0x0E53, u"サーム", u"3"}, {0x0E54, u"スィー", u"4"},
+    {0x0E55, u"ハー", u"5"},          {0x0E56, u"ホック", u"6"}, {0x0E57, u"チェット", u"7"},
+    {0x0E58, u"ペート", u"8"},        {0x0E59, u"カウ", u"9"},
 };
 
 template <typename Row, std::size_t N>
@@ -132,8 +125,8 @@ const Row* Find(const Row (&rows)[N], char16_t c1) {
 
 ThaiConsoInfo GetThaiConsoInfo(char16_t c1) {
     if (const ConsoRow* r = Find(kConso, c1))
-        return {std::u16string(r->s1), std::u16string(r->s2), std::u16string(r->s3),
-                std::u16string(r->s4), std::u16string(r->s5)};
+        return {std::u16string(r->s1), std::u16string(r->s2), std::u16string(r->s3), std::u16string(r->s4),
+                std::u16string(r->s5)};
     return {};
 }
 

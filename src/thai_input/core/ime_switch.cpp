@@ -7,12 +7,12 @@ namespace quillora::thai {
 namespace {
 
 constexpr std::array<ImeSelection, kImeSelectionCount> kSelections{{
-    {10, u"英語　日本語Microsoft IMEの半角英数", u"英語 Microsoft IME 日本語 (半角英数)",
-     kLayoutJapanese, u"英語", -1, u"Segoe UI", false},
-    {20, u"タイ語　Kedmaneeキーボード　（推奨）", u"タイ語 Kedmaneeキーボード", kLayoutKedmanee,
-     u"タイ語", 222, u"Leelawadee UI", true},
-    {21, u"タイ語　Pattachoteキーボード", u"タイ語 Pattachoteキーボード", kLayoutPattachote,
-     u"タイ語", 222, u"Leelawadee UI", true},
+    {10, u"英語　日本語Microsoft IMEの半角英数", u"英語 Microsoft IME 日本語 (半角英数)", kLayoutJapanese,
+     u"英語", -1, u"Segoe UI", false},
+    {20, u"タイ語　Kedmaneeキーボード　（推奨）", u"タイ語 Kedmaneeキーボード", kLayoutKedmanee, u"タイ語",
+     222, u"Leelawadee UI", true},
+    {21, u"タイ語　Pattachoteキーボード", u"タイ語 Pattachoteキーボード", kLayoutPattachote, u"タイ語", 222,
+     u"Leelawadee UI", true},
 }};
 
 ImeSwitch* g_current = nullptr;
@@ -44,9 +44,7 @@ std::u16string ImeSwitch::GetCurrentKLName() { return platform_.currentKeyboardL
 
 // A failed load is deliberately not reported: the platform keeps its layout and typing goes
 // on with it, while the on-screen keyboards still write Thai.
-void ImeSwitch::load(std::u16string_view name) {
-    platform_.loadKeyboardLayout(std::u16string(name));
-}
+void ImeSwitch::load(std::u16string_view name) { platform_.loadKeyboardLayout(std::u16string(name)); }
 
 void ImeSwitch::LoadGaIme() {
     if (GetCurrentKLName() != keybdStr) load(keybdStr);

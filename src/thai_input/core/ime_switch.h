@@ -23,14 +23,14 @@ inline constexpr std::u16string_view kLayoutUsEnglish = u"00000409";
 
 // One row of the selection table.
 struct ImeSelection {
-    int index;                          // ImeIndex
-    std::u16string_view menuCaption;    // item of the menu "IME選択(&I)" (ideographic spaces)
-    std::u16string_view displayName;    // shown on the keyboard pages (ASCII spaces)
-    std::u16string_view keybdStr;       // the foreign-language layout
-    std::u16string_view mainLangName;   // "英語" / "タイ語"
-    int mainCharset;                    // -1: leave MainCharset unchanged
-    std::u16string_view mainFont;       // the Windows face of the main language
-    bool thaiFont;                      // mainFont is the Thai face (else the Latin one)
+    int index;                         // ImeIndex
+    std::u16string_view menuCaption;   // item of the menu "IME選択(&I)" (ideographic spaces)
+    std::u16string_view displayName;   // shown on the keyboard pages (ASCII spaces)
+    std::u16string_view keybdStr;      // the foreign-language layout
+    std::u16string_view mainLangName;  // "英語" / "タイ語"
+    int mainCharset;                   // -1: leave MainCharset unchanged
+    std::u16string_view mainFont;      // the Windows face of the main language
+    bool thaiFont;                     // mainFont is the Thai face (else the Latin one)
 };
 
 // The three selections in menu order (10, 20, 21).

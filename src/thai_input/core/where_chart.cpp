@@ -8,25 +8,22 @@
 namespace quillora::thai {
 
 const std::array<std::u16string_view, 44> ConsAr{
-    u"ก", u"ข", u"ค", u"ฆ", u"ง", u"จ", u"ฉ", u"ช", u"ซ", u"ฌ", u"ญ",
-    u"ฎ", u"ฏ", u"ฐ", u"ฑ", u"ฒ", u"ณ", u"ด", u"ต", u"ถ", u"ท", u"ธ",
-    u"น", u"บ", u"ป", u"ผ", u"ฝ", u"พ", u"ฟ", u"ภ", u"ม", u"ย", u"ร",
-    u"ล", u"ว", u"ศ", u"ษ", u"ส", u"ห", u"ฬ", u"อ", u"ฮ", u"ฤ", u"ๅ"};
+    u"ก", u"ข", u"ค", u"ฆ", u"ง", u"จ", u"ฉ", u"ช", u"ซ", u"ฌ", u"ญ", u"ฎ", u"ฏ", u"ฐ", u"ฑ",
+    u"ฒ", u"ณ", u"ด", u"ต", u"ถ", u"ท", u"ธ", u"น", u"บ", u"ป", u"ผ", u"ฝ", u"พ", u"ฟ", u"ภ",
+    u"ม", u"ย", u"ร", u"ล", u"ว", u"ศ", u"ษ", u"ส", u"ห", u"ฬ", u"อ", u"ฮ", u"ฤ", u"ๅ"};
 
-const std::array<std::u16string_view, 9> TandokuAr{u"ง", u"ญ", u"ณ", u"น", u"ม",
-                                                   u"ร", u"ล", u"ว", u"ฬ"};
+const std::array<std::u16string_view, 9> TandokuAr{u"ง", u"ญ", u"ณ", u"น", u"ม", u"ร", u"ล", u"ว", u"ฬ"};
 
 const std::array<std::u16string_view, 11> NumAr{u"๐", u"๑", u"๒", u"๓", u"๔", u"๕",
                                                 u"๖", u"๗", u"๘", u"๙", u"฿"};
 
 const std::array<std::u16string_view, 17> VowelAr{
-    u"\u0E30", u"\u0E31", u"\u0E32", u"\u0E33", u"\u0E34", u"\u0E35",
-    u"\u0E36", u"\u0E37", u"\u0E38", u"\u0E39", u"\u0E40", u"\u0E41",
-    u"\u0E42", u"\u0E43", u"\u0E44", u"\u0E47", u"\u0E4C"};
+    u"\u0E30", u"\u0E31", u"\u0E32", u"\u0E33", u"\u0E34", u"\u0E35", u"\u0E36", u"\u0E37", u"\u0E38",
+    u"\u0E39", u"\u0E40", u"\u0E41", u"\u0E42", u"\u0E43", u"\u0E44", u"\u0E47", u"\u0E4C"};
 
-const std::array<std::u16string_view, 17> VoSoAr{
-    u"aʔ", u"a", u"aa", u"am", u"iʔ", u"ii", u"ɯʔ", u"ɯɯ", u"uʔ",
-    u"uu", u"ee", u"ɛɛ", u"oo", u"ay", u"ay", u"", u""};
+const std::array<std::u16string_view, 17> VoSoAr{u"aʔ", u"a",  u"aa", u"am", u"iʔ", u"ii",
+                                                 u"ɯʔ", u"ɯɯ", u"uʔ", u"uu", u"ee", u"ɛɛ",
+                                                 u"oo", u"ay", u"ay", u"",   u""};
 
 const std::array<std::u16string_view, 4> ToneAr{u"\u0E48", u"\u0E49", u"\u0E4A", u"\u0E4B"};
 
@@ -34,8 +31,7 @@ const std::array<std::u16string_view, 3> SymAr{u".", u"\u0E46", u"\u0E2F"};
 
 namespace {
 
-constexpr std::array<std::u16string_view, 9> kMiddle{u"ก", u"จ", u"ฎ", u"ฏ", u"ด",
-                                                     u"ต", u"บ", u"ป", u"อ"};
+constexpr std::array<std::u16string_view, 9> kMiddle{u"ก", u"จ", u"ฎ", u"ฏ", u"ด", u"ต", u"บ", u"ป", u"อ"};
 constexpr std::array<std::u16string_view, 10> kHigh{u"ข", u"ฉ", u"ฐ", u"ถ", u"ผ",
                                                     u"ฝ", u"ศ", u"ษ", u"ส", u"ห"};
 constexpr std::array<std::u16string_view, 2> kOther{u"ฤ", u"ๅ"};
@@ -63,20 +59,20 @@ int trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 std::uint32_t GetWakuColor(std::u16string_view s) {
     switch (classOf(s)) {
-        case ConsClass::Middle: return kWakuLime;
-        case ConsClass::High: return kWakuRed;
-        case ConsClass::Other: return kWakuBlack;
-        case ConsClass::Low: break;
+    case ConsClass::Middle: return kWakuLime;
+    case ConsClass::High: return kWakuRed;
+    case ConsClass::Other: return kWakuBlack;
+    case ConsClass::Low: break;
     }
     return kWakuBlue;
 }
 
 std::u16string ConsClassLabel(std::u16string_view s) {
     switch (classOf(s)) {
-        case ConsClass::Low: return u"低";
-        case ConsClass::Middle: return u"中";
-        case ConsClass::High: return u"高";
-        case ConsClass::Other: break;
+    case ConsClass::Low: return u"低";
+    case ConsClass::Middle: return u"中";
+    case ConsClass::High: return u"高";
+    case ConsClass::Other: break;
     }
     return {};
 }
@@ -120,13 +116,11 @@ ChartGrid LeftGrid(int panelWidth, int panelHeight) {
 ChartRect ConsTileRect(const ChartGrid& g, int p) {
     const int row = p / 11;
     const int col = p % 11;
-    return {col * g.Bw + g.Lm + (g.Bw - g.w) / 2, row * g.Bh + g.Tm + (g.Bh - g.h) / 2, g.w,
-            g.h};
+    return {col * g.Bw + g.Lm + (g.Bw - g.w) / 2, row * g.Bh + g.Tm + (g.Bh - g.h) / 2, g.w, g.h};
 }
 
 ChartRect NumTileRect(const ChartGrid& g, int p) {
-    return {p * g.Bw + g.Lm + (g.Bw - g.w) / 2, 2 * g.Tm + 4 * g.Bh + (g.Bh - g.h) / 2, g.w,
-            g.h};
+    return {p * g.Bw + g.Lm + (g.Bw - g.w) / 2, 2 * g.Tm + 4 * g.Bh + (g.Bh - g.h) / 2, g.w, g.h};
 }
 
 ChartGrid RightGrid(int panelWidth, int panelHeight) {
@@ -146,13 +140,13 @@ int rowGap(const ChartGrid& g, int row) { return row == 4 ? g.G : row == 5 ? 2 *
 }  // namespace
 
 ChartRect RightTileRect(const ChartGrid& g, int row, int col) {
-    return {g.Lm + col * g.Bw + (g.Bw - g.w) / 2,
-            g.Tm + row * g.Bh + (g.Bh - g.h) / 2 + rowGap(g, row), g.w, g.h};
+    return {g.Lm + col * g.Bw + (g.Bw - g.w) / 2, g.Tm + row * g.Bh + (g.Bh - g.h) / 2 + rowGap(g, row), g.w,
+            g.h};
 }
 
 ChartRect RightLabelRect(const ChartGrid& g, int row, int col, int labelW, int labelH) {
-    return {g.Lm + col * g.Bw + (g.Bw - labelW) / 2,
-            g.Tm + row * g.Bh + (g.Bh - labelH) / 2 + rowGap(g, row), labelW, labelH};
+    return {g.Lm + col * g.Bw + (g.Bw - labelW) / 2, g.Tm + row * g.Bh + (g.Bh - labelH) / 2 + rowGap(g, row),
+            labelW, labelH};
 }
 
 const std::array<RightCell, 30> RightCells{{
@@ -188,9 +182,8 @@ const std::array<RightCell, 30> RightCells{{
     {5, 4, ChartTable::Sym, 2, {}},
 }};
 
-WhereOrigin WherePosition(int mainLeft, int mainTop, int mainWidth, int chartWidth,
-                          int menuBarHeight, int toolBarHeight, int inputPanelHeight,
-                          int captionHeight) {
+WhereOrigin WherePosition(int mainLeft, int mainTop, int mainWidth, int chartWidth, int menuBarHeight,
+                          int toolBarHeight, int inputPanelHeight, int captionHeight) {
     return {mainLeft + (mainWidth - chartWidth) / 2,
             mainTop + menuBarHeight + toolBarHeight + inputPanelHeight + captionHeight};
 }

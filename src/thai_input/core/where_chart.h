@@ -14,7 +14,7 @@ extern const std::array<std::u16string_view, 44> ConsAr;
 extern const std::array<std::u16string_view, 9> TandokuAr;  // single (unpaired) low letters
 extern const std::array<std::u16string_view, 11> NumAr;
 extern const std::array<std::u16string_view, 17> VowelAr;
-extern const std::array<std::u16string_view, 17> VoSoAr;    // sound of each vowel (IPA)
+extern const std::array<std::u16string_view, 17> VoSoAr;  // sound of each vowel (IPA)
 extern const std::array<std::u16string_view, 4> ToneAr;
 extern const std::array<std::u16string_view, 3> SymAr;
 
@@ -75,7 +75,7 @@ struct RightCell {
     int row;
     int col;
     ChartTable table;
-    int index;               // index in VowelAr / ToneAr / SymAr; label number for labels
+    int index;                  // index in VowelAr / ToneAr / SymAr; label number for labels
     std::u16string_view label;  // two lines joined by CR LF for labels
 };
 // The 30 cells of the right panel, row by row.
@@ -87,8 +87,7 @@ struct WhereOrigin {
     int left;
     int top;
 };
-WhereOrigin WherePosition(int mainLeft, int mainTop, int mainWidth, int chartWidth,
-                          int menuBarHeight, int toolBarHeight, int inputPanelHeight,
-                          int captionHeight);
+WhereOrigin WherePosition(int mainLeft, int mainTop, int mainWidth, int chartWidth, int menuBarHeight,
+                          int toolBarHeight, int inputPanelHeight, int captionHeight);
 
 }  // namespace quillora::thai

@@ -90,7 +90,7 @@ struct World {
         WireMainWindow(*frm);
         frm->show();
         QApplication::processEvents();
-        search = wb::OpenSearchWindow(*frm);
+        search = wb::OpenSearchWindow(MakeFeatureContext(*frm), std::make_shared<int>(3));
         search->ClassBox()->setCurrentIndex(2);
         emit search->ClassBox()->activated(2);
         QApplication::processEvents();

@@ -83,7 +83,7 @@ struct World {
         QApplication::processEvents();
         books = wb::WordBooks(*frm);
     }
-    void useFolder(const std::u16string& f) { frm->vars().CatFolder = QString::fromStdU16String(f); }
+    void useFolder(const std::u16string& f) { books->CatFolder = QString::fromStdU16String(f); }
     // Paints the view now, as the next expose would.
     static void draw(QTreeView* v) { v->viewport()->repaint(); }
 };

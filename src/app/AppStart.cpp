@@ -2,6 +2,7 @@
 
 #include "app/CodeChecker.h"
 #include "app/Dialogs.h"
+#include "app/FeatureContext.h"
 #include "app/MainFrmIme.h"
 #include "app/MainFrmLabo.h"
 #include "app/MainFrmPronun.h"
@@ -13,11 +14,11 @@
 #include "app/TVerInfoFrm.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
+#include "exercises/TFExercises.h"
 #include "ipa_input/IpaWiring.h"
 #include "platform/platform.h"
 #include "thai_input/TKeybdPages.h"
 #include "wordbook/MainFrmWordBook.h"
-#include "exercises/TFExercises.h"
 #include "wordbook/convert/TConvFrm.h"
 #include "wordbook/search/TSearchFrm.h"
 
@@ -91,28 +92,30 @@ void WireMainWindow(TMainFrm& frm) {
         kb.SetUsrMainFont(QString::fromStdU16String(frm.settings().UsrMainFont));
         kb.AdjustAll();
     });
+    // Every feature plugs in through one context: what it works with, never the window itself.
+    const FeatureContext ctx = MakeFeatureContext(frm);
     // Input-method selection, layout per field, F3 and the alphabet chart.
-    WireInputMethod(frm);
+    WireInputMethod(ctx);
     // F7: the pronunciation of the input area.
-    WirePronunciation(frm);
+    WirePronunciation(ctx);
     // F8 / "L": the laboratory; the hiragana-to-Thai tool.
-    WireLaboratory(frm);
-    WireKanaTool(frm);
+    WireLaboratory(ctx);
+    WireKanaTool(ctx);
     // Trigger keys of the pronunciation line and the IPA input guide.
-    ipa::WireIpaInput(frm);
+    ipa::WireIpaInput(ctx);
     // F9: transfer to the application used last.
-    WireTransfer(frm);
+    WireTransfer(ctx);
     // 設定 › 一般, ヘルプ, バージョン情報, コード値チェッカー.
-    WireOptions(frm);
-    WireHelp(frm);
-    WireVersion(frm);
-    WireCodeChecker(frm);
+    WireOptions(ctx);
+    WireHelp(ctx);
+    WireVersion(ctx);
+    WireCodeChecker(ctx);
     // Catalogue, word list and the word-book commands (F4, F5, menu 単語帳(&W), the panel).
-    wordbook::WireWordBooks(frm);
+    wordbook::WireWordBooks(ctx);
     // The "練習問題" page, 単語帳検索 (F6) and 単語帳変換ツール.
-    exercises::WireExercises(frm);
-    wordbook::WireSearch(frm);
-    wordbook::WireConverter(frm);
+    exercises::WireExercises(ctx);
+    wordbook::WireSearch(ctx);
+    wordbook::WireConverter(ctx);
 }
 
 bool InstallToolkitTranslations() {

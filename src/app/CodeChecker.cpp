@@ -2,7 +2,7 @@
 
 #include "common/qt/qt_text.h"
 
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "app/core/code_values.h"
 
 #include <QPlainTextEdit>
@@ -15,11 +15,11 @@ QString CodeCheckText(const QString& memoText) {
     return qs(CodeValues(u16(text)));
 }
 
-void WireCodeChecker(TMainFrm& frm) {
-    frm.bindCommand(TMainFrm::CmdCodeChecker, [&frm] {
-        const QString text = frm.Memo1()->toPlainText();
+void WireCodeChecker(const FeatureContext& ctx) {
+    ctx.bindCommand(MainFrmIds::CmdCodeChecker, [ctx] {
+        const QString text = ctx.Memo1->toPlainText();
         if (text.isEmpty()) return;
-        frm.dialogs().information(&frm, CodeCheckText(text));
+        ctx.dialogs.information(ctx.window, CodeCheckText(text));
     });
 }
 

@@ -6,13 +6,13 @@
 
 namespace quillora::app {
 
-class TMainFrm;
+struct FeatureContext;
 
 // The text the checker shows for the input area's text; line breaks count as CR LF, as the
 // input area keeps them in a text file.
 QString CodeCheckText(const QString& memoText);
 
 // Binds the menu item (called once by WireMainWindow). Empty input: nothing happens.
-void WireCodeChecker(TMainFrm& frm);
+void WireCodeChecker(const FeatureContext& ctx);
 
 }  // namespace quillora::app

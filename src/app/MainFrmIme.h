@@ -3,19 +3,18 @@
 // the alphabet chart button.
 #pragma once
 
+#include "app/FeatureContext.h"
 #include "thai_input/core/ime_switch.h"
 
 #include <QObject>
 
 namespace quillora::app {
 
-class TMainFrm;
-
 class MainFrmIme : public QObject {
     Q_OBJECT
 public:
     // Installs itself as the process-wide input-method switch for the main window's life.
-    explicit MainFrmIme(TMainFrm& frm);
+    explicit MainFrmIme(const FeatureContext& ctx);
     ~MainFrmIme() override;
 
     thai::ImeSwitch& ime() { return ime_; }
@@ -30,11 +29,11 @@ public:
     void OpenAlphabetChart();
 
 private:
-    TMainFrm& frm_;
+    FeatureContext ctx_;
     thai::ImeSwitch ime_;
 };
 
 // Connects input-method switching to the main window (called once by WireMainWindow).
-MainFrmIme* WireInputMethod(TMainFrm& frm);
+MainFrmIme* WireInputMethod(const FeatureContext& ctx);
 
 }  // namespace quillora::app

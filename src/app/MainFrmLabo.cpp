@@ -1,8 +1,7 @@
 #include "app/MainFrmLabo.h"
 
 #include "app/AppFonts.h"
-#include "app/MainFrmPronun.h"
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "kana_tool/TJTConvFrm.h"
 #include "pronunciation/TLaboFrm.h"
 
@@ -10,39 +9,45 @@
 
 namespace quillora::app {
 
-void WireLaboratory(TMainFrm& frm) {
+LaboratoryState* Laboratory(QObject& host) {
+    return host.findChild<LaboratoryState*>(QStringLiteral("Laboratory"), Qt::FindDirectChildrenOnly);
+}
+
+void WireLaboratory(const FeatureContext& ctx) {
+    auto* state = new LaboratoryState(ctx.window);
+    state->setObjectName(QStringLiteral("Laboratory"));
     // Opened once the key or click that asked for it has been handled: F8 comes through the
     // main window's key preview, and a modal loop run inside that delivery would see the same
     // key again when the focus moves back on closing (and open a second time).
-    auto open = [&frm] {
+    auto open = [ctx, state] {
         static bool opened = false;  // one laboratory at a time
         if (opened) return;
         opened = true;
         const AppFonts& f = appFonts();
         pronun::TLaboFrm::Env env;
-        env.platform = &frm.platform();
-        env.dialogs = &frm.dialogs();
-        env.engine = &AppYomiEngine();
-        env.options = &frm.settings().Yomi;
-        env.tableFolder = ToFsPath(frm.folders().UsrTblFolder);
-        env.position = &frm.vars().LaboFrmRect;
-        env.fonts = {frm.vars().SysMainFont.isEmpty() ? f.thai : frm.vars().SysMainFont, f.japanese, f.ipa};
-        pronun::TLaboFrm labo(&frm, env, frm.Memo1()->toPlainText());
+        env.platform = &ctx.platform;
+        env.dialogs = &ctx.dialogs;
+        env.engine = &ctx.engine;
+        env.options = &ctx.settings.Yomi;
+        env.tableFolder = ToFsPath(ctx.folders.UsrTblFolder);
+        env.position = &state->LaboFrmRect;
+        env.fonts = {ctx.vars.SysMainFont.isEmpty() ? f.thai : ctx.vars.SysMainFont, f.japanese, f.ipa};
+        pronun::TLaboFrm labo(ctx.window, env, ctx.Memo1->toPlainText());
         labo.exec();
         opened = false;
-        frm.Memo1()->setFocus();
+        ctx.Memo1->setFocus();
     };
-    frm.bindCommand(TMainFrm::CmdLaboratory,
-                    [&frm, open] { QMetaObject::invokeMethod(&frm, open, Qt::QueuedConnection); });
+    ctx.bindCommand(MainFrmIds::CmdLaboratory,
+                    [ctx, open] { QMetaObject::invokeMethod(ctx.window, open, Qt::QueuedConnection); });
 }
 
-void WireKanaTool(TMainFrm& frm) {
-    frm.bindCommand(TMainFrm::CmdKanaTool, [&frm] {
+void WireKanaTool(const FeatureContext& ctx) {
+    ctx.bindCommand(MainFrmIds::CmdKanaTool, [ctx] {
         const AppFonts& f = appFonts();
-        const kana::TJTConvFrm::Fonts fonts{
-            frm.vars().SysMainFont.isEmpty() ? f.thai : frm.vars().SysMainFont, f.japanese, f.ipa};
-        kana::TJTConvFrm tool(&frm, frm.platform(), frm.dialogs(), ToFsPath(frm.folders().UsrTblFolder),
-                              frm.settings().AO_flg, fonts);
+        const kana::TJTConvFrm::Fonts fonts{ctx.vars.SysMainFont.isEmpty() ? f.thai : ctx.vars.SysMainFont,
+                                            f.japanese, f.ipa};
+        kana::TJTConvFrm tool(ctx.window, ctx.platform, ctx.dialogs, ToFsPath(ctx.folders.UsrTblFolder),
+                              ctx.settings.AO_flg, fonts);
         tool.exec();
     });
 }

@@ -1,6 +1,6 @@
 #include "app/MainFrmPronun.h"
 
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "app/core/folders.h"
 
 #include <QLineEdit>
@@ -22,7 +22,7 @@ QColor YomiColorToQColor(std::uint32_t bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-MainFrmPronun::MainFrmPronun(TMainFrm& frm) : QObject(&frm), frm_(frm) {}
+MainFrmPronun::MainFrmPronun(const FeatureContext& ctx) : QObject(ctx.window), ctx_(ctx) {}
 
 MainFrmPronun::~MainFrmPronun() {
     if (preload_.joinable()) preload_.join();
@@ -31,8 +31,8 @@ MainFrmPronun::~MainFrmPronun() {
 void MainFrmPronun::PreloadTables() {
     if (preload_.joinable()) return;
     // The engine is safe to share: a conversion started meanwhile waits for the same lists.
-    const quillora::yomi::YomiOptions opt = frm_.settings().Yomi;
-    const std::filesystem::path folder = ToFsPath(frm_.folders().UsrTblFolder);
+    const quillora::yomi::YomiOptions opt = ctx_.settings.Yomi;
+    const std::filesystem::path folder = ToFsPath(ctx_.folders.UsrTblFolder);
     try {
         preload_ = std::thread([opt, folder] { AppYomiEngine().SkippedEntries(folder, opt); });
     } catch (const std::exception&) {
@@ -41,21 +41,21 @@ void MainFrmPronun::PreloadTables() {
 }
 
 void MainFrmPronun::PronunConvExecute() {
-    const QString text = frm_.Memo1()->toPlainText();
+    const QString text = ctx_.Memo1->toPlainText();
     if (text.isEmpty()) {
-        frm_.Shape1()->setColor(Qt::white);
+        ctx_.Shape1->setColor(Qt::white);
         return;
     }
-    const auto r = AppYomiEngine().YomiConv2(text.toStdU16String(), frm_.settings().Yomi,
-                                             ToFsPath(frm_.folders().UsrTblFolder));
-    frm_.Edit1()->setText(QString::fromStdU16String(frm_.settings().KanaFlg ? r.allKana : r.allIPA));
-    frm_.Shape1()->setColor(YomiColorToQColor(r.yColor));
-    frm_.Edit1()->setFocus();
+    const auto r =
+        ctx_.engine.YomiConv2(text.toStdU16String(), ctx_.settings.Yomi, ToFsPath(ctx_.folders.UsrTblFolder));
+    ctx_.Edit1->setText(QString::fromStdU16String(ctx_.settings.KanaFlg ? r.allKana : r.allIPA));
+    ctx_.Shape1->setColor(YomiColorToQColor(r.yColor));
+    ctx_.Edit1->setFocus();
 }
 
-MainFrmPronun* WirePronunciation(TMainFrm& frm) {
-    auto* p = new MainFrmPronun(frm);
-    frm.bindCommand(TMainFrm::CmdPronunConv, [p] { p->PronunConvExecute(); });
+MainFrmPronun* WirePronunciation(const FeatureContext& ctx) {
+    auto* p = new MainFrmPronun(ctx);
+    ctx.bindCommand(MainFrmIds::CmdPronunConv, [p] { p->PronunConvExecute(); });
     // Runs once the event loop turns, that is after the window is shown.
     QTimer::singleShot(0, p, [p] { p->PreloadTables(); });
     return p;

@@ -3,6 +3,7 @@
 // the pronunciation line, the trust colour onto its lamp.
 #pragma once
 
+#include "app/FeatureContext.h"
 #include "pronunciation/engine/yomi.h"
 
 #include <QColor>
@@ -11,8 +12,6 @@
 #include <thread>
 
 namespace quillora::app {
-
-class TMainFrm;
 
 // The program's one engine (it keeps the parsed table files between conversions); the word
 // registration and edit windows convert with it too.
@@ -24,7 +23,7 @@ QColor YomiColorToQColor(std::uint32_t bgr);
 class MainFrmPronun : public QObject {
     Q_OBJECT
 public:
-    explicit MainFrmPronun(TMainFrm& frm);
+    explicit MainFrmPronun(const FeatureContext& ctx);
     ~MainFrmPronun() override;
 
     // Reads the engine's tables on a thread of its own, so that the first F7 finds them ready
@@ -35,11 +34,11 @@ public:
     void PronunConvExecute();
 
 private:
-    TMainFrm& frm_;
+    FeatureContext ctx_;
     std::thread preload_;
 };
 
 // Binds F7 / "発音変換" of the main window (called once by WireMainWindow).
-MainFrmPronun* WirePronunciation(TMainFrm& frm);
+MainFrmPronun* WirePronunciation(const FeatureContext& ctx);
 
 }  // namespace quillora::app

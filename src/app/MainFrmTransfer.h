@@ -9,10 +9,10 @@ class TTransfer;
 
 namespace quillora::app {
 
-class TMainFrm;
+struct FeatureContext;
 
 // Binds CmdTransfer (called once by WireMainWindow). The transfer object lives as long as
 // the window.
-thai::TTransfer* WireTransfer(TMainFrm& frm);
+thai::TTransfer* WireTransfer(const FeatureContext& ctx);
 
 }  // namespace quillora::app

@@ -3,7 +3,7 @@
 #include "common/qt/qt_text.h"
 
 #include "app/AppFonts.h"
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "app/TextFile.h"
 
 #include <QApplication>
@@ -27,7 +27,8 @@ const QStringList& THelpFrm::HelpFiles() {
     return files;
 }
 
-THelpFrm::THelpFrm(TMainFrm& frm) : QWidget(&frm, Qt::Window), frm_(frm) {
+THelpFrm::THelpFrm(const FeatureContext& ctx, std::shared_ptr<QRect> HelpFrmRect)
+    : QWidget(ctx.window, Qt::Window), ctx_(ctx), HelpFrmRect_(std::move(HelpFrmRect)) {
     setObjectName(QStringLiteral("HelpFrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ヘルプ"));
@@ -44,7 +45,7 @@ THelpFrm::THelpFrm(TMainFrm& frm) : QWidget(&frm, Qt::Window), frm_(frm) {
     top->addWidget(pages_, 1);
     const QStringList captions{QStringLiteral("概要と画面"), QStringLiteral("入力と転送"),
                                QStringLiteral("単語帳"), QStringLiteral("練習問題")};
-    const QString folder = qs(frm.folders().HelpFolder);
+    const QString folder = qs(ctx.folders.HelpFolder);
     for (int i = 0; i < captions.size(); ++i) {
         auto* t = new QTextEdit;
         t->setObjectName(QStringLiteral("RichEdit%1").arg(i + 1));
@@ -83,7 +84,7 @@ THelpFrm::THelpFrm(TMainFrm& frm) : QWidget(&frm, Qt::Window), frm_(frm) {
     link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link_->setOpenExternalLinks(false);
     connect(link_, &QLabel::linkActivated, this,
-            [this](const QString& url) { frm_.platform().shellOpen(u16(url)); });
+            [this](const QString& url) { ctx_.platform.shellOpen(u16(url)); });
     close_ = new QPushButton(QStringLiteral("閉じる"), this);
     close_->setObjectName(QStringLiteral("CloseButton"));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -97,35 +98,37 @@ void THelpFrm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (placed_) return;
     placed_ = true;
-    QRect& r = frm_.vars().HelpFrmRect;
+    QRect& r = *HelpFrmRect_;
     // Size: the remembered one, else the current one becomes the remembered one.
     if (r.width() > 0 && r.height() > 0) resize(r.width(), r.height());
     else r.setSize(size());
     if (r.x() != -1 && r.y() != -1) {
         move(r.x(), r.y());
     } else {
-        const QRect m = frm_.geometry();
+        const QRect m = ctx_.window->geometry();
         move(m.x() + (m.width() - width()) / 2, m.y() + (m.height() - height()) / 2);
     }
 }
 
 void THelpFrm::closeEvent(QCloseEvent* e) {
     const QRect g = geometry();
-    frm_.vars().HelpFrmRect = QRect(pos(), g.size());
+    *HelpFrmRect_ = QRect(pos(), g.size());
     QWidget::closeEvent(e);
 }
 
-void THelpFrm::HelpExecute(TMainFrm& frm) {
+void THelpFrm::HelpExecute(const FeatureContext& ctx, std::shared_ptr<QRect> HelpFrmRect) {
     // One help window: the command does nothing while it is open.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("HelpFrm") && w->isVisible()) return;
     }
-    auto* h = new THelpFrm(frm);
+    auto* h = new THelpFrm(ctx, std::move(HelpFrmRect));
     h->show();
 }
 
-void WireHelp(TMainFrm& frm) {
-    frm.bindCommand(TMainFrm::CmdHelp, [&frm] { THelpFrm::HelpExecute(frm); });
+void WireHelp(const FeatureContext& ctx) {
+    // The place and size of the last help window, kept for the rest of the run.
+    auto HelpFrmRect = std::make_shared<QRect>(-1, -1, -1, -1);
+    ctx.bindCommand(MainFrmIds::CmdHelp, [ctx, HelpFrmRect] { THelpFrm::HelpExecute(ctx, HelpFrmRect); });
 }
 
 }  // namespace quillora::app

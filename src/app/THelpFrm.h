@@ -3,8 +3,12 @@
 // remembered for the rest of the run.
 #pragma once
 
+#include "app/FeatureContext.h"
+
 #include <QDialog>
 #include <QStringList>
+
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -12,8 +16,6 @@ class QTabWidget;
 class QTextEdit;
 
 namespace quillora::app {
-
-class TMainFrm;
 
 class THelpFrm : public QWidget {
     Q_OBJECT
@@ -23,7 +25,8 @@ public:
     // Where the link line leads.
     static const QString WebPage;
 
-    explicit THelpFrm(TMainFrm& frm);
+    // `HelpFrmRect`: the place and size remembered within the run (-1: not yet shown).
+    THelpFrm(const FeatureContext& ctx, std::shared_ptr<QRect> HelpFrmRect);
 
     QTabWidget* PageControl() const { return pages_; }
     QTextEdit* Page(int i) const { return texts_.at(i); }
@@ -31,14 +34,15 @@ public:
     QPushButton* CloseButton() const { return close_; }
 
     // The help command: opens the window unless one is open.
-    static void HelpExecute(TMainFrm& frm);
+    static void HelpExecute(const FeatureContext& ctx, std::shared_ptr<QRect> HelpFrmRect);
 
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    TMainFrm& frm_;
+    FeatureContext ctx_;
+    std::shared_ptr<QRect> HelpFrmRect_;
     QTabWidget* pages_ = nullptr;
     QList<QTextEdit*> texts_;
     QLabel* link_ = nullptr;
@@ -47,6 +51,6 @@ private:
 };
 
 // Binds ヘルプ › ヘルプ (called once by WireMainWindow).
-void WireHelp(TMainFrm& frm);
+void WireHelp(const FeatureContext& ctx);
 
 }  // namespace quillora::app

@@ -584,26 +584,7 @@ void TMainFrm::buildCentral() {
     });
     connect(splitter1_, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
     connect(pageControl1_, &QTabWidget::currentChanged, this, &TMainFrm::PageControl1Change);
-
-    auto changeFolder = [this] {
-        int cls = comboBox4_->currentIndex();
-        int book = bookRadio_[1]->isChecked() ? 1 : bookRadio_[2]->isChecked() ? 2 : 0;
-        if (cls < 0) return;
-        s_.ClassIndex = cls;
-        s_.BookIndex = book;
-        const QString folder = qs(folders_.WordBookFolder(cls, book));
-        if (folder != v_.CatFolder) {
-            v_.CatFolder = folder;
-            emit listWordBooks();
-            ShowSumToStatus();
-        }
-    };
-    connect(comboBox4_, &QComboBox::activated, this, changeFolder);
-    for (QRadioButton* rb : bookRadio_) {
-        connect(rb, &QRadioButton::toggled, this, [changeFolder](bool on) {
-            if (on) changeFolder();
-        });
-    }
+    // The class box and the book buttons belong to the word books (they choose its folder).
 }
 
 void TMainFrm::buildStatusBar() {
@@ -669,7 +650,6 @@ void TMainFrm::InitVars() {
     v_.TSMainFlg = true;
     v_.ThaiInfoFlg = true;
     v_.FindDestFlg = false;
-    v_.CatFolder = qs(folders_.WordBookFolder(0, 0));
     v_.TextFname.clear();
     v_.MainLangName.clear();
     v_.IPAFont = appFonts().ipa;
@@ -678,15 +658,6 @@ void TMainFrm::InitVars() {
     v_.TransIPAFontSize = 16;
     v_.TransKanaFontSize = 14;
     v_.UnderStretchFlg = false;
-    v_.WBMenuSortFlg = true;
-    v_.NumStr.clear();
-    v_.Note.clear();
-    v_.SearchIndex = 3;
-    v_.PreviousExt = QStringLiteral("*.twd");
-    v_.SortFlags1.fill(1);
-    v_.SortFlags2.fill(1);
-    v_.QTIndex = 0;
-    v_.RegFrmRect = v_.ModFrmRect = v_.HelpFrmRect = v_.LaboFrmRect = QRect(-1, -1, -1, -1);
 }
 
 QFont TMainFrm::memoFont() const {
@@ -831,8 +802,7 @@ void TMainFrm::showEvent(QShowEvent* e) {
 void TMainFrm::FormShow() {
     SetInitValue();
     SetInitStatus();
-    emit listWordBooks();
-    ShowSumToStatus();
+    emit listWordBooks();  // the word books list the folder and show its total
     setWindowTitle(kCaption);
     if (!v_.UnderStretchFlg) setLowerPageHeight(s_.CurrentPConHeight);
 
@@ -982,15 +952,6 @@ void TMainFrm::SetInitStatus() {
     for (Command c : {CmdWordBookProperty, CmdDeleteWordBook, CmdCloseWordBook, CmdRegister, CmdEdit, CmdDeleteWord}) {
         setCommandEnabled(c, false);
     }
-}
-
-void TMainFrm::ShowSumToStatus() {
-    long long sum = 0;
-    const QAbstractItemModel* m = listView1_->model();
-    for (int i = 0; i < m->rowCount(); ++i) sum += m->index(i, 3).data().toString().trimmed().toLongLong();
-    statusPanel_[1]->setText(QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + v_.CatFolder + QStringLiteral("…[") +
-                             QString::number(sum) + QStringLiteral("]"));
-    statusPanel_[1]->setToolTip(statusPanel_[1]->text());
 }
 
 // ---------------------------------------------------------------------------------------------

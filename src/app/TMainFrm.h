@@ -2,16 +2,18 @@
 // catalogue, word list and exercise page, and the routing of every menu item, tool button and
 // function key.
 //
-// Other parts of the program plug in here:
+// Other parts of the program plug in through a FeatureContext (app/FeatureContext.h) that
+// WireMainWindow makes from this window once; features never hold the window itself:
 //  - a command becomes usable with bindCommand(action, handler); until then its menu item and
 //    tool button are visible and disabled;
 //  - the keyboard pages replace the placeholders with setKeyboardPage();
 //  - the signals below (memo1Entered, edit1Entered, setupInputMethod, listWordBooks,
-//    lowerPageChanged, mainFontChanged, closing) are the places where the input-method,
-//    catalogue and exercise code hook in.
+//    lowerPageChanged, mainFontChanged, closing) reach the features through the context's
+//    FeatureEvents relay.
 #pragma once
 
 #include "app/Dialogs.h"
+#include "app/MainFrmShared.h"
 #include "app/core/folders.h"
 #include "app/core/settings.h"
 #include "platform/platform.h"
@@ -43,62 +45,7 @@ class QWidget;
 
 namespace quillora::app {
 
-// A small round lamp (the pronunciation lamp Shape1, the transfer lamp Shape4).
-class TLamp : public QWidget {
-    Q_OBJECT
-public:
-    explicit TLamp(QWidget* parent = nullptr);
-    QColor color() const { return color_; }
-    void setColor(const QColor& c);
-    QSize sizeHint() const override { return {18, 18}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor color_ = Qt::white;
-};
-
-// Character sets of the main language, as the font list filters by them.
-inline constexpr int AnsiCharset = 0;
-inline constexpr int ShiftJisCharset = 128;
-inline constexpr int ThaiCharset = 222;
-
-// Window-level state that is not stored in the settings file.
-struct MainFrmVars {
-    bool TSMainFlg = true;        // transfer source: input area (true) or pronunciation line
-    bool UnderStretchFlg = false; // "下伸び"
-    bool FindDestFlg = false;
-    bool ThaiInfoFlg = true;
-    bool WBMenuSortFlg = true;
-    platform::WindowId DestWH = 0;  // transfer target window; 0 = none
-    QString SysMainFont;          // default Thai font of this system
-    QString IPAFont;              // font of IPA text
-    QString KanaFont;             // font of kana text
-    QString UsrKanaFont;
-    int TransIPAFontSize = 16;
-    int TransKanaFontSize = 14;
-    QString TextFname;            // the open text file; empty = none
-    QString MainLangName;         // set by the input-method selection
-    int MainCharset = ThaiCharset;
-    QString keybdStr;             // layout of the selection
-    QString InitImeStr;           // layout active at start, restored at shut-down
-    QString CatFolder;            // current word-book folder
-    QString NumStr;               // exercise state
-    QString Note;
-    int SearchIndex = 3;
-    QString PreviousExt = QStringLiteral("*.twd");
-    std::array<int, 8> SortFlags1{1, 1, 1, 1, 1, 1, 1, 1};
-    std::array<int, 5> SortFlags2{1, 1, 1, 1, 1};
-    int QTIndex = 0;
-    // remembered positions within one run; -1 = not yet shown
-    QRect RegFrmRect{-1, -1, -1, -1};
-    QRect ModFrmRect{-1, -1, -1, -1};
-    QRect HelpFrmRect{-1, -1, -1, -1};
-    QRect LaboFrmRect{-1, -1, -1, -1};
-};
-
-class TMainFrm : public QMainWindow {
+class TMainFrm : public QMainWindow, public MainFrmIds {
     Q_OBJECT
 public:
     // Design height of the lower page area (word list / exercises).
@@ -162,25 +109,13 @@ public:
     QMenu* EditMenu() const { return menuEdit_; }
     QMenu* MemoPopup() const { return memoPopup_; }
 
-    // Keyboard pages, in tab order "小文字", "大文字", "Corvalette", "FirstPage", "ShiftKey+".
-    enum KeyboardPage { LatinLowerPage = 0, LatinUpperPage, CorvalettePage, ThaiLowerPage, ThaiUpperPage };
+    // Keyboard pages: MainFrmIds::KeyboardPage.
     QWidget* keyboardPage(KeyboardPage p) const { return kbPages_.at(p); }
     // Puts `page` in place of the placeholder (the tab keeps its caption); the window owns it.
     void setKeyboardPage(KeyboardPage p, QWidget* page);
 
     // --- commands ---------------------------------------------------------------------------
-    enum Command {
-        CmdClear, CmdToggleKeyboard, CmdRegister, CmdEdit, CmdSearch, CmdPronunConv,
-        CmdLaboratory, CmdTransfer, CmdClose, CmdAlphabetChart,
-        CmdFileOpen, CmdFileSave, CmdFileSaveAs, CmdFileClose, CmdFileExit,
-        CmdEditUndo, CmdEditCut, CmdEditCopy, CmdEditPaste, CmdEditSelectAll, CmdEditDelete,
-        CmdNewWordBook, CmdWordBookProperty, CmdCloseWordBook, CmdDeleteWordBook,
-        CmdDeleteWord, CmdEditWordBookInEditor,
-        CmdImeEnglish, CmdImeKedmanee, CmdImePattachote,
-        CmdOptions, CmdCodeChecker, CmdWordBookConverter, CmdIpaGuide, CmdKanaTool,
-        CmdHelp, CmdVersion,
-        CommandCount
-    };
+    // Commands: MainFrmIds::Command.
     QAction* action(Command c) const { return actions_.at(c); }
     // Makes a command usable: connects `handler` and enables the action (the menu enabling
     // rules then apply to it). Only bound commands ever become enabled.
@@ -196,7 +131,6 @@ public:
     // --- routines -----------------------------------------------------------------------------
     void SetInitValue();
     void SetInitStatus();
-    void ShowSumToStatus();
     // Word-list captions: column 0/4 name MainLangName and "日本語" by "英和", column 2
     // "対応英語" or "発音記号" by "英代替".
     void RedrawColumnsName();

@@ -3,7 +3,7 @@
 #include "common/qt/qt_text.h"
 
 #include "app/AppFonts.h"
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "app/core/settings.h"
 
 #include <QCheckBox>
@@ -154,7 +154,7 @@ const QList<int>& TOptionFrm::TransferSizes() {
     return sizes;
 }
 
-TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
+TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ctx) {
     setObjectName(QStringLiteral("OptionFrm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -296,7 +296,7 @@ TOptionFrm::TOptionFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     top->addLayout(buttons);
 
     // Handlers run on every change of state, by the user or by the opening, as a click would.
-    Settings& s = frm_.settings();
+    Settings& s = ctx_.settings;
     auto bind = [this](QCheckBox* box, bool& var) {
         connect(box, &QCheckBox::toggled, this, [&var](bool on) { var = on; });
     };
@@ -339,13 +339,13 @@ void TOptionFrm::showEvent(QShowEvent* e) {
 void TOptionFrm::FormShow() {
     setWindowTitle(QStringLiteral("オプション"));
     // Centred on the main window.
-    const QRect m = frm_.frameGeometry();
+    const QRect m = ctx_.window->frameGeometry();
     move(m.x() + (m.width() - frameGeometry().width()) / 2,
          m.y() + (m.height() - frameGeometry().height()) / 2);
     pages_->setCurrentIndex(0);
 
-    Settings& s = frm_.settings();
-    MainFrmVars& v = frm_.vars();
+    Settings& s = ctx_.settings;
+    MainFrmVars& v = ctx_.vars;
     QStringList families;
     for (const QString& fam : QFontDatabase::families()) {
         if (!fam.startsWith(QLatin1Char('@'))) families << fam;
@@ -377,37 +377,37 @@ void TOptionFrm::FormShow() {
 }
 
 void TOptionFrm::TransRenClick(bool checked) {
-    Settings& s = frm_.settings();
+    Settings& s = ctx_.settings;
     s.TransRenFlg = checked;
     if (checked) {
         s.TransMainFontSize = s.UsrMainFontSize;
-        setBufferSize(frm_.RichBuffer(), s.UsrMainFontSize);
+        setBufferSize(ctx_.transfer.RichBuffer, s.UsrMainFontSize);
     } else {
-        setBufferSize(frm_.RichBuffer(), s.TransMainFontSize);
+        setBufferSize(ctx_.transfer.RichBuffer, s.TransMainFontSize);
     }
     mainSize_->setEnabled(!checked);
     {
         QSignalBlocker b(mainSize_);
         mainSize_->setEditText(QString::number(s.TransMainFontSize));
     }
-    frm_.UpdateTransferLabel();
+    ctx_.UpdateTransferLabel();
 }
 
 void TOptionFrm::MainSizeChange(const QString& text) {
-    Settings& s = frm_.settings();
+    Settings& s = ctx_.settings;
     s.TransMainFontSize = sizeOf(text, s.TransMainFontSize);
-    setBufferSize(frm_.RichBuffer(), s.TransRenFlg ? s.UsrMainFontSize : s.TransMainFontSize);
+    setBufferSize(ctx_.transfer.RichBuffer, s.TransRenFlg ? s.UsrMainFontSize : s.TransMainFontSize);
     QSignalBlocker b(mainSize_);
     mainSize_->setEditText(QString::number(s.TransMainFontSize));
 }
 
 void TOptionFrm::applyIPABufferSize() {
-    const MainFrmVars& v = frm_.vars();
-    setBufferSize(frm_.IPABuffer(), frm_.settings().KanaFlg ? v.TransKanaFontSize : v.TransIPAFontSize);
+    const MainFrmVars& v = ctx_.vars;
+    setBufferSize(ctx_.transfer.IPABuffer, ctx_.settings.KanaFlg ? v.TransKanaFontSize : v.TransIPAFontSize);
 }
 
 void TOptionFrm::IPASizeChange(const QString& text) {
-    MainFrmVars& v = frm_.vars();
+    MainFrmVars& v = ctx_.vars;
     v.TransIPAFontSize = sizeOf(text, v.TransIPAFontSize);
     applyIPABufferSize();
     QSignalBlocker b(ipaSize_);
@@ -415,7 +415,7 @@ void TOptionFrm::IPASizeChange(const QString& text) {
 }
 
 void TOptionFrm::KanaSizeChange(const QString& text) {
-    MainFrmVars& v = frm_.vars();
+    MainFrmVars& v = ctx_.vars;
     v.TransKanaFontSize = sizeOf(text, v.TransKanaFontSize);
     applyIPABufferSize();
     QSignalBlocker b(kanaSize_);
@@ -424,46 +424,46 @@ void TOptionFrm::KanaSizeChange(const QString& text) {
 
 void TOptionFrm::IPAFontChange(const QString& text) {
     if (text.isEmpty()) return;
-    Settings& s = frm_.settings();
+    Settings& s = ctx_.settings;
     s.UsrIPAFont = u16(text);
     if (!s.KanaFlg) {
-        QFont f = frm_.Edit1()->font();
+        QFont f = ctx_.Edit1->font();
         f.setFamily(text);
-        frm_.Edit1()->setFont(f);
+        ctx_.Edit1->setFont(f);
         // The IPA transfer carries the IPA font too.
-        QFont bf = frm_.IPABuffer()->font();
+        QFont bf = ctx_.transfer.IPABuffer->font();
         bf.setFamily(text);
-        frm_.IPABuffer()->setFont(bf);
+        ctx_.transfer.IPABuffer->setFont(bf);
     }
-    frm_.ListView2()->viewport()->update();
+    ctx_.wordBooks.ListView2()->viewport()->update();
 }
 
 void TOptionFrm::KanaFontChange(const QString& text) {
     if (text.isEmpty()) return;
-    frm_.vars().UsrKanaFont = text;
-    if (frm_.settings().KanaFlg) {
-        QFont f = frm_.Edit1()->font();
+    ctx_.vars.UsrKanaFont = text;
+    if (ctx_.settings.KanaFlg) {
+        QFont f = ctx_.Edit1->font();
         f.setFamily(text);
-        frm_.Edit1()->setFont(f);
+        ctx_.Edit1->setFont(f);
     }
-    frm_.ListView2()->viewport()->update();
+    ctx_.wordBooks.ListView2()->viewport()->update();
 }
 
 void TOptionFrm::ResetClick() {
-    ResetToInitialValues(frm_.settings(), logicalDpiX(), u16(frm_.vars().SysMainFont), u16(appFonts().ipa));
-    frm_.SetInitValue();
+    ResetToInitialValues(ctx_.settings, logicalDpiX(), u16(ctx_.vars.SysMainFont), u16(appFonts().ipa));
+    ctx_.SetInitValue();
     // The boxes of this dialog keep what they show; reopening shows the reset values.
 }
 
 void TOptionFrm::done(int r) {
     // Back in the input area: its layout and the transfer-target label.
-    frm_.Memo1Enter();
+    ctx_.Memo1Enter();
     QDialog::done(r);
 }
 
-void WireOptions(TMainFrm& frm) {
-    frm.bindCommand(TMainFrm::CmdOptions, [&frm] {
-        TOptionFrm dlg(frm);
+void WireOptions(const FeatureContext& ctx) {
+    ctx.bindCommand(MainFrmIds::CmdOptions, [ctx] {
+        TOptionFrm dlg(ctx);
         dlg.exec();
     });
 }

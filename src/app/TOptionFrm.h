@@ -4,6 +4,8 @@
 // when the program closes.
 #pragma once
 
+#include "app/FeatureContext.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -13,12 +15,10 @@ class QTabWidget;
 
 namespace quillora::app {
 
-class TMainFrm;
-
 class TOptionFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOptionFrm(TMainFrm& frm);
+    explicit TOptionFrm(const FeatureContext& ctx);
 
     // Items of the three transfer size boxes.
     static const QList<int>& TransferSizes();
@@ -56,7 +56,7 @@ private:
     void FormShow();
     void applyIPABufferSize();
 
-    TMainFrm& frm_;
+    FeatureContext ctx_;
     QTabWidget* pages_ = nullptr;
     QComboBox* ipaFont_ = nullptr;
     QComboBox* kanaFont_ = nullptr;
@@ -76,6 +76,6 @@ private:
 };
 
 // Binds 設定 › 一般 (called once by WireMainWindow): a modal options dialog per run.
-void WireOptions(TMainFrm& frm);
+void WireOptions(const FeatureContext& ctx);
 
 }  // namespace quillora::app

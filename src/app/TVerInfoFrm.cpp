@@ -3,8 +3,8 @@
 #include "common/qt/qt_text.h"
 
 #include "app/AppFonts.h"
+#include "app/FeatureContext.h"
 #include "app/THelpFrm.h"
-#include "app/TMainFrm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,7 +27,7 @@ QString TVerInfoFrm::VersionText() {
     return QStringLiteral("バージョン：") + QStringLiteral(QUILLORA_VERSION);
 }
 
-TVerInfoFrm::TVerInfoFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
+TVerInfoFrm::TVerInfoFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ctx) {
     setObjectName(QStringLiteral("VerInfoFrm"));
     setWindowTitle(QStringLiteral("バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -85,7 +85,7 @@ TVerInfoFrm::TVerInfoFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     link_->setObjectName(QStringLiteral("LinkLabel"));
     link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(link_, &QLabel::linkActivated, this,
-            [this](const QString& url) { frm_.platform().shellOpen(u16(url)); });
+            [this](const QString& url) { ctx_.platform.shellOpen(u16(url)); });
     dl->addWidget(link_);
     auto* licence = new QLabel(LicenceLine, dev);
     licence->setWordWrap(true);
@@ -105,14 +105,14 @@ TVerInfoFrm::TVerInfoFrm(TMainFrm& frm) : QDialog(&frm), frm_(frm) {
 
 void TVerInfoFrm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    const QRect m = frm_.frameGeometry();
+    const QRect m = ctx_.window->frameGeometry();
     move(m.x() + (m.width() - frameGeometry().width()) / 2,
          m.y() + (m.height() - frameGeometry().height()) / 2);
 }
 
-void WireVersion(TMainFrm& frm) {
-    frm.bindCommand(TMainFrm::CmdVersion, [&frm] {
-        TVerInfoFrm dlg(frm);
+void WireVersion(const FeatureContext& ctx) {
+    ctx.bindCommand(MainFrmIds::CmdVersion, [ctx] {
+        TVerInfoFrm dlg(ctx);
         dlg.exec();
     });
 }

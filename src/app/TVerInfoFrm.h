@@ -2,6 +2,8 @@
 // the motto, who made it, the licence line and "OK". Modal.
 #pragma once
 
+#include "app/FeatureContext.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,15 +11,13 @@ class QPushButton;
 
 namespace quillora::app {
 
-class TMainFrm;
-
 class TVerInfoFrm : public QDialog {
     Q_OBJECT
 public:
     static const QString Motto;
     static const QString LicenceLine;
 
-    explicit TVerInfoFrm(TMainFrm& frm);
+    explicit TVerInfoFrm(const FeatureContext& ctx);
 
     // "バージョン：" and the version of this build.
     static QString VersionText();
@@ -30,13 +30,13 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    TMainFrm& frm_;
+    FeatureContext ctx_;
     QLabel* version_ = nullptr;
     QLabel* link_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
 
 // Binds ヘルプ › バージョン情報 (called once by WireMainWindow).
-void WireVersion(TMainFrm& frm);
+void WireVersion(const FeatureContext& ctx);
 
 }  // namespace quillora::app

@@ -1,7 +1,7 @@
 #include "exercises/TFExercises.h"
 
 #include "app/AppFonts.h"
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "exercises/TNoteFrm.h"
 #include "exercises/core/answer_feedback.h"
 #include "thai_input/TKeybdShiftSwitch.h"
@@ -201,14 +201,14 @@ void TFExercises::resizeEvent(QResizeEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 
-MainFrmExercises::MainFrmExercises(app::TMainFrm& frm) : QObject(&frm), frm_(frm) {
+MainFrmExercises::MainFrmExercises(const app::FeatureContext& ctx) : QObject(ctx.window), ctx_(ctx) {
     setObjectName(QStringLiteral("MainFrmExercises"));
     seedSource = [] {
         return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     };
 
     // Page 1 of the lower page control: the placeholder's label gives way to the page.
-    QWidget* host = frm.ExercisePage();
+    QWidget* host = ctx.lowerPages.ExercisePage;
     auto* hostLayout = qobject_cast<QVBoxLayout*>(host->layout());
     if (!hostLayout) hostLayout = new QVBoxLayout(host);
     while (QLayoutItem* item = hostLayout->takeAt(0)) {
@@ -282,22 +282,24 @@ MainFrmExercises::MainFrmExercises(app::TMainFrm& frm) : QObject(&frm), frm_(frm
     connect(frame_->BikoBtn, &QPushButton::clicked, this, &MainFrmExercises::BikoBtnClick);
     connect(frame_, &TFExercises::resized, this, &MainFrmExercises::layoutFrame);
     frame_->LabeledEdit2->installEventFilter(this);
-    if (auto* shift = frm.PageControl2()->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch")))
+    if (auto* shift =
+            ctx.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch")))
         shift->Attach(frame_->LabeledEdit2);
 
     // Entry points of the main window.
-    connect(&frm, &app::TMainFrm::lowerPageChanged, this, &MainFrmExercises::PageChanged);
-    connect(&frm, &app::TMainFrm::mainFontChanged, this, &MainFrmExercises::FontChanged);
-    frm.startShrinkAnimation = [this] {
-        timer1_->stop();
-        lastHeight_ = -1;
-        timer2_->start();
-    };
-    frm.stopShrinkAnimation = [this] { timer2_->stop(); };
-    frm.installEventFilter(this);
-    if (wordbook::MainFrmWordBook* wb = wordbook::WordBooks(frm)) {
+    connect(ctx.events, &app::FeatureEvents::lowerPageChanged, this, &MainFrmExercises::PageChanged);
+    connect(ctx.events, &app::FeatureEvents::mainFontChanged, this, &MainFrmExercises::FontChanged);
+    ctx.lowerPages.setShrinkAnimation(
+        [this] {
+            timer1_->stop();
+            lastHeight_ = -1;
+            timer2_->start();
+        },
+        [this] { timer2_->stop(); });
+    ctx.window->installEventFilter(this);
+    if (wordbook::MainFrmWordBook* wb = wordbook::WordBooks(ctx)) {
         connect(wb, &wordbook::MainFrmWordBook::catalogueRebuilt, this, [this, wb] {
-            if (frm_.PageControl1()->currentIndex() != 1) return;
+            if (ctx_.lowerPages.PageControl1->currentIndex() != 1) return;
             // The folder changed while the page is shown: as on entering the page.
             CopyToRenCombo();
             if (studyFile_.isEmpty() || !QFileInfo::exists(qs(wb->catFolder()) + QLatin1Char('/') + studyFile_))
@@ -312,14 +314,14 @@ MainFrmExercises::MainFrmExercises(app::TMainFrm& frm) : QObject(&frm), frm_(frm
 }
 
 QFont MainFrmExercises::mainFont(int points, bool bold) const {
-    QFont f(qs(frm_.settings().UsrMainFont));
+    QFont f(qs(ctx_.settings.UsrMainFont));
     f.setPointSize(points);
     f.setBold(bold);
     return f;
 }
 
 bool MainFrmExercises::eventFilter(QObject* obj, QEvent* e) {
-    if (obj == &frm_ && e->type() == QEvent::Resize) {
+    if (obj == ctx_.window && e->type() == QEvent::Resize) {
         MainWindowResized();
     } else if (obj == framePanel_ && e->type() == QEvent::Resize) {
         if (curtainAligned_) panel11_->setGeometry(framePanel_->rect());
@@ -342,7 +344,7 @@ bool MainFrmExercises::eventFilter(QObject* obj, QEvent* e) {
 void MainFrmExercises::CopyToRenCombo() {
     comboBox3_->clear();
     FLBox_.clear();
-    wordbook::MainFrmWordBook* wb = wordbook::WordBooks(frm_);
+    wordbook::MainFrmWordBook* wb = wordbook::WordBooks(ctx_);
     if (wb) {
         for (const wordbook::ExerciseBookEntry& e : wordbook::ExerciseBookList(wb->catalogueModel()->rows())) {
             FLBox_ << qs(e.file);
@@ -355,7 +357,7 @@ void MainFrmExercises::CopyToRenCombo() {
 
 void MainFrmExercises::ComboBox3Change() {
     if (comboBox3_->currentIndex() < 0) return;
-    wordbook::MainFrmWordBook* wb = wordbook::WordBooks(frm_);
+    wordbook::MainFrmWordBook* wb = wordbook::WordBooks(ctx_);
     if (wb && wb->book().IsOpen()) wb->InitWordList();
     curtainAligned_ = true;
     panel11_->setGeometry(framePanel_->rect());
@@ -368,31 +370,31 @@ void MainFrmExercises::ComboBox3Change() {
 }
 
 void MainFrmExercises::Timer1Timer() {
-    const int full = frm_.lowerPageFullHeight();
-    const int h = frm_.lowerPageHeight();
+    const int full = ctx_.lowerPages.lowerPageFullHeight();
+    const int h = ctx_.lowerPages.lowerPageHeight();
     // A page area that no longer grows (the input panel keeps a minimum) counts as raised.
     if (h < full && h > lastHeight_) {
         lastHeight_ = h;
-        frm_.setLowerPageHeight(std::min(full, h + 25));
+        ctx_.lowerPages.setLowerPageHeight(std::min(full, h + 25));
         return;
     }
     lastHeight_ = -1;
     timer1_->stop();
-    frm_.setLowerPageHeight(full);
+    ctx_.lowerPages.setLowerPageHeight(full);
     startBtn_->setFocus();
 }
 
 void MainFrmExercises::Timer2Timer() {
-    const int target = frm_.settings().CurrentPConHeight;
-    const int h = frm_.lowerPageHeight();
+    const int target = ctx_.settings.CurrentPConHeight;
+    const int h = ctx_.lowerPages.lowerPageHeight();
     if (h < target || h - 20 < target || (lastHeight_ >= 0 && h >= lastHeight_)) {
         lastHeight_ = -1;
         timer2_->stop();
-        frm_.setLowerPageHeight(target);
+        ctx_.lowerPages.setLowerPageHeight(target);
         return;
     }
     lastHeight_ = h;
-    frm_.setLowerPageHeight(h - 20);
+    ctx_.lowerPages.setLowerPageHeight(h - 20);
 }
 
 void MainFrmExercises::Timer3Timer() {
@@ -429,14 +431,14 @@ void MainFrmExercises::PageChanged(int index) {
 }
 
 void MainFrmExercises::MainWindowResized() {
-    if (frm_.PageControl1()->currentIndex() != 1) return;
+    if (ctx_.lowerPages.PageControl1->currentIndex() != 1) return;
     timer1_->stop();
-    frm_.setLowerPageHeight(frm_.lowerPageFullHeight());
+    ctx_.lowerPages.setLowerPageHeight(ctx_.lowerPages.lowerPageFullHeight());
     ShutCurtain();
 }
 
 void MainFrmExercises::FontChanged() {
-    if (frm_.PageControl1()->currentIndex() != 1) return;
+    if (ctx_.lowerPages.PageControl1->currentIndex() != 1) return;
     // The layout follows the new font; the question on screen stays (the texts are put back).
     const QString answer = frame_->LabeledEdit2->text();
     const QString correct = frame_->LabeledEdit3->text();
@@ -459,18 +461,19 @@ void MainFrmExercises::StartBtnClick() {
     if (i < 0 || i >= FLBox_.size()) return;  // no book chosen: nothing to load
     s_.InitialRen();
     DisplayResults(10);
-    wordbook::MainFrmWordBook* wb = wordbook::WordBooks(frm_);
-    const std::u16string folder = wb ? wb->catFolder() : frm_.vars().CatFolder.toStdU16String();
+    wordbook::MainFrmWordBook* wb = wordbook::WordBooks(ctx_);
+    const std::u16string folder =
+        wb ? wb->catFolder() : ctx_.folders.WordBookFolder(ctx_.settings.ClassIndex, ctx_.settings.BookIndex);
     std::string bytes;
     const wordbook::FileResult read =
         wordbook::ReadWholeFile(wordbook::BookPath(folder, FLBox_.at(i).toStdU16String()), bytes);
     if (!read.ok) {
-        frm_.dialogs().warning(&frm_, QStringLiteral("単語帳を読めませんでした: ") + FLBox_.at(i) +
-                                          QStringLiteral("\n") + qs(read.reason));
+        ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳を読めませんでした: ") + FLBox_.at(i) +
+                                              QStringLiteral("\n") + qs(read.reason));
         return;
     }
-    if (!s_.SetUpStudy(wordbook::DecodeUtxLines(bytes), frm_.settings().HintKanaFlg)) {
-        frm_.dialogs().warning(&frm_, QStringLiteral("この単語帳には出題できる単語がありません。"));
+    if (!s_.SetUpStudy(wordbook::DecodeUtxLines(bytes), ctx_.settings.HintKanaFlg)) {
+        ctx_.dialogs.warning(ctx_.window, QStringLiteral("この単語帳には出題できる単語がありません。"));
         return;
     }
     studyFile_ = FLBox_.at(i);
@@ -498,8 +501,6 @@ void MainFrmExercises::ShowQuest() {
     frame_->LabeledEdit3->clear();
     frame_->FeedbackLabel->clear();
     frame_->NextBtn->setEnabled(false);
-    frm_.vars().NumStr = qs(q.NumStr);
-    frm_.vars().Note = qs(q.Note);
 }
 
 void MainFrmExercises::JudgeBtnClick() {
@@ -540,11 +541,12 @@ void MainFrmExercises::NextBtnClick() {
         frame_->LabeledEdit2->setFocus();
         break;
     case NextStep::AllDone:
-        frm_.dialogs().information(&frm_, QStringLiteral("この単語帳は全問チャレンジしたので、一旦終了します。"));
+        ctx_.dialogs.information(ctx_.window,
+                                 QStringLiteral("この単語帳は全問チャレンジしたので、一旦終了します。"));
         ShutCurtain();
         break;
     case NextStep::AskNextRound:
-        if (!frm_.dialogs().question(&frm_, QStringLiteral("次のラウンドに続けて行きますか？"))) {
+        if (!ctx_.dialogs.question(ctx_.window, QStringLiteral("次のラウンドに続けて行きますか？"))) {
             DisplayResults(102);
             break;
         }
@@ -559,24 +561,25 @@ void MainFrmExercises::NextBtnClick() {
 }
 
 void MainFrmExercises::EditBtnClick() {
-    frm_.PageControl1()->setCurrentIndex(0);
+    ctx_.lowerPages.PageControl1->setCurrentIndex(0);
     timer2_->stop();
-    frm_.setLowerPageHeight(frm_.settings().CurrentPConHeight);
+    ctx_.lowerPages.setLowerPageHeight(ctx_.settings.CurrentPConHeight);
     ShutCurtain();
     const QString num = qs(s_.current.NumStr);
     if (!studyFile_.isEmpty()) {
-        if (wordbook::MainFrmWordBook* wb = wordbook::WordBooks(frm_)) {
+        if (wordbook::MainFrmWordBook* wb = wordbook::WordBooks(ctx_)) {
             wb->WBMenuClick(studyFile_);
             // Only for the book just opened: a timer left waiting would later open the edit
             // window on a word of whatever book is opened next.
-            if (QString::fromStdU16String(wb->book().TC_File) == studyFile_) wordbook::StartCallTimer(frm_, num);
+            if (QString::fromStdU16String(wb->book().TC_File) == studyFile_)
+                wordbook::StartCallTimer(ctx_, num);
         }
     }
     s_.InitialRen();
 }
 
 void MainFrmExercises::BikoBtnClick() {
-    TNoteFrm note(qs(s_.current.Note), &frm_);
+    TNoteFrm note(qs(s_.current.Note), ctx_.window);
     note.exec();
 }
 
@@ -601,7 +604,7 @@ void MainFrmExercises::ArrangeCompo() {
         memoFont.setPointSize(12);
         f.Label8->setText(QStringLiteral("指示文 "));
     } else {
-        memoFont = QFont(qs(frm_.settings().UsrIPAFont));
+        memoFont = QFont(qs(ctx_.settings.UsrIPAFont));
         memoFont.setPointSize(13);
         f.Label8->setText(QStringLiteral("Hint "));
     }
@@ -610,7 +613,7 @@ void MainFrmExercises::ArrangeCompo() {
     f.Memo1->setVerticalScrollBarPolicy(vb ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     f.Memo1->setLineWrapMode(vb ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     f.HintBtn->setVisible(vb);
-    const QFont answerFont = mainFont(16, frm_.settings().BoldFlg);
+    const QFont answerFont = mainFont(16, ctx_.settings.BoldFlg);
     f.LabeledEdit2->setFont(answerFont);
     f.LabeledEdit3->setFont(answerFont);
     f.LabeledEdit2->clear();
@@ -770,13 +773,14 @@ void MainFrmExercises::DisplayResults(int code) {
 
 // ---------------------------------------------------------------------------------------------
 
-MainFrmExercises* WireExercises(app::TMainFrm& frm) {
-    if (MainFrmExercises* e = Exercises(frm)) return e;
-    return new MainFrmExercises(frm);
+MainFrmExercises* WireExercises(const app::FeatureContext& ctx) {
+    if (MainFrmExercises* e = Exercises(*ctx.window)) return e;
+    return new MainFrmExercises(ctx);
 }
 
-MainFrmExercises* Exercises(app::TMainFrm& frm) {
-    return frm.findChild<MainFrmExercises*>(QStringLiteral("MainFrmExercises"), Qt::FindDirectChildrenOnly);
+MainFrmExercises* Exercises(QObject& window) {
+    return window.findChild<MainFrmExercises*>(QStringLiteral("MainFrmExercises"),
+                                               Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace quillora::exercises

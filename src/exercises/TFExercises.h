@@ -4,6 +4,7 @@
 // ExerciseSession's; this page draws its state and forwards the user's actions to it.
 #pragma once
 
+#include "app/FeatureContext.h"
 #include "exercises/core/exercise_round.h"
 
 #include <QColor>
@@ -16,10 +17,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-
-namespace quillora::app {
-class TMainFrm;
-}
 
 namespace quillora::exercises {
 
@@ -94,7 +91,7 @@ signals:
 class MainFrmExercises : public QObject {
     Q_OBJECT
 public:
-    explicit MainFrmExercises(app::TMainFrm& frm);
+    explicit MainFrmExercises(const app::FeatureContext& ctx);
 
     QComboBox* ComboBox3() const { return comboBox3_; }
     QPushButton* StartBtn() const { return startBtn_; }
@@ -143,7 +140,7 @@ private:
     void Timer3Timer();
     QFont mainFont(int points, bool bold) const;
 
-    app::TMainFrm& frm_;
+    app::FeatureContext ctx_;
     ExerciseSession s_;
     QStringList FLBox_;
     QString studyFile_;
@@ -162,7 +159,7 @@ private:
 
 // Puts the exercise page into the main window's lower page 1 and connects its entry points
 // (page switch, resize, font change, folder change). Called once by WireMainWindow.
-MainFrmExercises* WireExercises(app::TMainFrm& frm);
-MainFrmExercises* Exercises(app::TMainFrm& frm);
+MainFrmExercises* WireExercises(const app::FeatureContext& ctx);
+MainFrmExercises* Exercises(QObject& window);
 
 }  // namespace quillora::exercises

@@ -1,7 +1,7 @@
 #include "ipa_input/IpaWiring.h"
 
 #include "app/AppFonts.h"
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "ipa_input/IpaInput.h"
 #include "ipa_input/TGuideFrm.h"
 #include "ipa_input/TIPAFrm.h"
@@ -15,14 +15,15 @@
 
 namespace quillora::ipa {
 
-void PlaceGuide(TGuideFrm& guide, app::TMainFrm& frm) {
+void PlaceGuide(TGuideFrm& guide, const app::FeatureContext& ctx) {
     // Beside the input area, just below the main window's tool bar.
-    QWidget* memo = frm.Memo1();
-    const int x = frm.frameGeometry().left() + memo->mapTo(&frm, QPoint(0, 0)).x() + memo->width() + 16;
-    const int y = frm.centralWidget() ? frm.centralWidget()->mapToGlobal(QPoint(0, 0)).y()
-                                      : frm.geometry().top();
+    QWidget* memo = ctx.Memo1;
+    const int x =
+        ctx.window->frameGeometry().left() + memo->mapTo(ctx.window, QPoint(0, 0)).x() + memo->width() + 16;
+    const int y = ctx.window->centralWidget() ? ctx.window->centralWidget()->mapToGlobal(QPoint(0, 0)).y()
+                                              : ctx.window->geometry().top();
     QPoint p(x, y);
-    if (QScreen* screen = frm.screen()) {
+    if (QScreen* screen = ctx.window->screen()) {
         // Keep the whole guide, title bar included, on the screen.
         const QRect avail = screen->availableGeometry();
         const QSize outer = guide.frameGeometry().size().expandedTo(guide.size());
@@ -32,24 +33,24 @@ void PlaceGuide(TGuideFrm& guide, app::TMainFrm& frm) {
     guide.move(p);
 }
 
-void WireIpaInput(app::TMainFrm& frm) {
+void WireIpaInput(const app::FeatureContext& ctx) {
     SetCaptionFontFamily(app::appFonts().japanese);
-    auto ipaFont = [&frm] {
-        const QString f = QString::fromStdU16String(frm.settings().UsrIPAFont);
+    auto ipaFont = [ctx] {
+        const QString f = QString::fromStdU16String(ctx.settings.UsrIPAFont);
         SetIpaFontFamily(f.isEmpty() ? app::appFonts().ipa : f);
     };
     ipaFont();
-    QObject::connect(&frm, &app::TMainFrm::mainFontChanged, &frm, ipaFont);
+    QObject::connect(ctx.events, &app::FeatureEvents::mainFontChanged, ctx.window, ipaFont);
 
     // The pronunciation line takes trigger keys while it shows IPA (not kana).
-    AttachIpaInput(frm.Edit1(), CallMainPronunciation, [&frm, ipaFont] {
+    AttachIpaInput(ctx.Edit1, CallMainPronunciation, [ctx, ipaFont] {
         ipaFont();
-        return !frm.settings().KanaFlg;
+        return !ctx.settings.KanaFlg;
     });
 
-    frm.bindCommand(app::TMainFrm::CmdIpaGuide, [&frm] {
-        TGuideFrm guide(&frm);
-        PlaceGuide(guide, frm);
+    ctx.bindCommand(app::MainFrmIds::CmdIpaGuide, [ctx] {
+        TGuideFrm guide(ctx.window);
+        PlaceGuide(guide, ctx);
         guide.exec();
     });
 }

@@ -3,15 +3,15 @@
 #pragma once
 
 namespace quillora::app {
-class TMainFrm;
+struct FeatureContext;
 }
 
 namespace quillora::ipa {
 
-void WireIpaInput(app::TMainFrm& frm);
+void WireIpaInput(const app::FeatureContext& ctx);
 
 // Places the guide beside the main window's input area, below its tool bar.
 class TGuideFrm;
-void PlaceGuide(TGuideFrm& guide, app::TMainFrm& frm);
+void PlaceGuide(TGuideFrm& guide, const app::FeatureContext& ctx);
 
 }  // namespace quillora::ipa

@@ -1,7 +1,7 @@
 #include "wordbook/MainFrmWordBook.h"
 
 #include "app/AppFonts.h"
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "thai_input/core/ime_switch.h"
 #include "wordbook/TChPropFrm.h"
 #include "wordbook/TModFrm.h"
@@ -10,16 +10,20 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextCursor>
 
 namespace quillora::wordbook {
 
-using app::TMainFrm;
+using app::FeatureContext;
+using app::FeatureEvents;
+using app::MainFrmIds;
 
 namespace {
 
@@ -33,17 +37,18 @@ QString reasonOf(const FileResult& r) {
 
 }  // namespace
 
-MainFrmWordBook::MainFrmWordBook(TMainFrm& frm)
-    : QObject(&frm),
-      frm_(frm),
+MainFrmWordBook::MainFrmWordBook(const FeatureContext& ctx)
+    : QObject(ctx.window),
+      ctx_(ctx),
       catModel_(new TCatalogueModel(this)),
       listModel_(new TWordListModel(book_, this)),
       catView_(new TCatalogueView),
       listView_(new TWordListView) {
     setObjectName(QStringLiteral("WordBooks"));
+    CatFolder = qs(ctx.folders.WordBookFolder(0, 0));  // until the panel chooses one
     catView_->setModel(catModel_);
     listView_->setModel(listModel_);
-    frm.installWordBookViews(catView_, listView_);
+    ctx.wordBooks.installViews(catView_, listView_);
     for (int i = 0; i < 3; ++i) catView_->setColumnWidth(i, 100);
     catView_->setColumnWidth(kCatCount, 50);
     catView_->setColumnWidth(kCatType, 50);
@@ -67,31 +72,39 @@ MainFrmWordBook::MainFrmWordBook(TMainFrm& frm)
         UpdateCommands();
     });
 
-    connect(&frm, &TMainFrm::listWordBooks, this, &MainFrmWordBook::SearchCatFolder3);
+    connect(ctx.events, &FeatureEvents::listWordBooks, this, &MainFrmWordBook::SearchCatFolder3);
+    // The panel's class box and book buttons choose the folder (and its settings).
+    connect(ctx.wordBooks.ComboBox4, &QComboBox::activated, this, &MainFrmWordBook::FolderChosen);
+    for (QRadioButton* rb : ctx.wordBooks.BookRadio) {
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) FolderChosen();
+        });
+    }
     // The show handler ends by entering the input area: from then on a change of "英和" is
     // the user's, and exchanges the column widths.
-    connect(&frm, &TMainFrm::memo1Entered, this, [this] { listed_ = true; });
-    connect(frm.CheckBox2(), &QCheckBox::toggled, this, &MainFrmWordBook::EiwaChanged);
-    connect(frm.CheckBox7(), &QCheckBox::toggled, this, &MainFrmWordBook::EnglishChanged);
-    connect(&frm, &TMainFrm::mainFontChanged, listView_->viewport(), qOverload<>(&QWidget::update));
+    connect(ctx.events, &FeatureEvents::memo1Entered, this, [this] { listed_ = true; });
+    connect(ctx.wordBooks.CheckBox2, &QCheckBox::toggled, this, &MainFrmWordBook::EiwaChanged);
+    connect(ctx.wordBooks.CheckBox7, &QCheckBox::toggled, this, &MainFrmWordBook::EnglishChanged);
+    connect(ctx.events, &FeatureEvents::mainFontChanged, listView_->viewport(),
+            qOverload<>(&QWidget::update));
 
-    frm.bindCommand(TMainFrm::CmdRegister, [this] { RegisterWordExecute(); });
-    frm.bindCommand(TMainFrm::CmdEdit, [this] { EditWordExecute(); });
-    frm.bindCommand(TMainFrm::CmdDeleteWord, [this] { DeleteWordExecute(); });
-    frm.bindCommand(TMainFrm::CmdNewWordBook, [this] { NewWordBookExecute(); });
-    frm.bindCommand(TMainFrm::CmdWordBookProperty, [this] { ChangePropertyExecute(); });
-    frm.bindCommand(TMainFrm::CmdCloseWordBook, [this] { CloseWordBookExecute(); });
-    frm.bindCommand(TMainFrm::CmdDeleteWordBook, [this] { DeleteWordBookExecute(); });
-    frm.bindCommand(TMainFrm::CmdEditWordBookInEditor, [this] { EditInTextEditorExecute(); });
+    ctx.bindCommand(MainFrmIds::CmdRegister, [this] { RegisterWordExecute(); });
+    ctx.bindCommand(MainFrmIds::CmdEdit, [this] { EditWordExecute(); });
+    ctx.bindCommand(MainFrmIds::CmdDeleteWord, [this] { DeleteWordExecute(); });
+    ctx.bindCommand(MainFrmIds::CmdNewWordBook, [this] { NewWordBookExecute(); });
+    ctx.bindCommand(MainFrmIds::CmdWordBookProperty, [this] { ChangePropertyExecute(); });
+    ctx.bindCommand(MainFrmIds::CmdCloseWordBook, [this] { CloseWordBookExecute(); });
+    ctx.bindCommand(MainFrmIds::CmdDeleteWordBook, [this] { DeleteWordBookExecute(); });
+    ctx.bindCommand(MainFrmIds::CmdEditWordBookInEditor, [this] { EditInTextEditorExecute(); });
     InitWordList();
 }
 
-std::u16string MainFrmWordBook::catFolder() const { return us(frm_.vars().CatFolder); }
-bool MainFrmWordBook::EiwaFlg() const { return frm_.settings().EiwaFlg; }
+std::u16string MainFrmWordBook::catFolder() const { return us(CatFolder); }
+bool MainFrmWordBook::EiwaFlg() const { return ctx_.settings.EiwaFlg; }
 
 WordListLook MainFrmWordBook::currentLook() const {
-    const app::Settings& s = frm_.settings();
-    const QFont wf = frm_.font();
+    const app::Settings& s = ctx_.settings;
+    const QFont wf = ctx_.window->font();
     const int ref = wf.pixelSize() > 0 ? wf.pixelSize() : 15;
     auto font = [](const QString& family, int px) {
         QFont f(family);
@@ -102,7 +115,7 @@ WordListLook MainFrmWordBook::currentLook() const {
     l.mainLang = font(qs(s.UsrMainFont), ref + (s.ImeIndex == 20 ? 3 : 1));
     l.japanese = font(app::appFonts().japanese, ref);
     l.ipa = font(qs(s.UsrIPAFont), ref + 1);
-    l.kana = font(frm_.vars().UsrKanaFont, ref);
+    l.kana = font(ctx_.vars.UsrKanaFont, ref);
     l.EiwaFlg = s.EiwaFlg;
     l.type = static_cast<int>(book_.Type());
     return l;
@@ -117,13 +130,38 @@ void MainFrmWordBook::SearchCatFolder3() {
     catModel_->rows() = std::move(scan.rows);
     SortAfterRebuild(catModel_->rows(), catSort_);
     catModel_->rowsReset();
-    frm_.ShowSumToStatus();
+    ShowSumToStatus();
     if (scan.folderMissing) {
-        frm_.dialogs().warning(&frm_, QStringLiteral("単語帳フォルダを読めませんでした。\n") + frm_.vars().CatFolder);
+        ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳フォルダを読めませんでした。\n") + CatFolder);
     } else if (!scan.skipped.empty()) {
-        frm_.dialogs().warning(&frm_, qs(SkippedBooksMessage(scan.skipped)));
+        ctx_.dialogs.warning(ctx_.window, qs(SkippedBooksMessage(scan.skipped)));
     }
     emit catalogueRebuilt();
+}
+
+void MainFrmWordBook::FolderChosen() {
+    const int cls = ctx_.wordBooks.ComboBox4->currentIndex();
+    const auto& radio = ctx_.wordBooks.BookRadio;
+    const int book = radio[1]->isChecked() ? 1 : radio[2]->isChecked() ? 2 : 0;
+    if (cls < 0) return;
+    ctx_.settings.ClassIndex = cls;
+    ctx_.settings.BookIndex = book;
+    const QString folder = qs(ctx_.folders.WordBookFolder(cls, book));
+    if (folder != CatFolder) {
+        CatFolder = folder;
+        SearchCatFolder3();
+        ShowSumToStatus();
+    }
+}
+
+void MainFrmWordBook::ShowSumToStatus() {
+    long long sum = 0;
+    const QAbstractItemModel* m = ctx_.wordBooks.ListView1()->model();
+    for (int i = 0; i < m->rowCount(); ++i) sum += m->index(i, 3).data().toString().trimmed().toLongLong();
+    QLabel* panel = ctx_.wordBooks.StatusPanel[1];
+    panel->setText(QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + CatFolder + QStringLiteral("…[") +
+                   QString::number(sum) + QStringLiteral("]"));
+    panel->setToolTip(panel->text());
 }
 
 void MainFrmWordBook::WBMenuClick(const QString& fileName) {
@@ -139,14 +177,14 @@ void MainFrmWordBook::WBMenuClick(const QString& fileName) {
 void MainFrmWordBook::CorrectNumbers(const QString& fileName) {
     if (!wordbook::CorrectNumbers(catModel_->rows(), us(fileName), book_.rows.size())) return;
     catModel_->countsChanged();
-    frm_.ShowSumToStatus();
+    ShowSumToStatus();
 }
 
 void MainFrmWordBook::ListView1Click() {
     if (!catView_->selectionModel()->hasSelection()) return;
     InitWordList();
     OpenWB();
-    frm_.Memo1()->setFocus(Qt::OtherFocusReason);
+    ctx_.Memo1->setFocus(Qt::OtherFocusReason);
 }
 
 void MainFrmWordBook::OpenWB() {
@@ -202,8 +240,8 @@ bool MainFrmWordBook::LoadWB(const QString& fileName) {
     if (r.status == LoadStatus::Missing) return true;  // nothing changes
     if (r.status == LoadStatus::Unreadable) {
         listModel_->rowsReset();
-        frm_.dialogs().warning(&frm_, QStringLiteral("単語帳を開けませんでした。\n") + fileName +
-                                          QStringLiteral("\n") + reasonOf(r.file));
+        ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳を開けませんでした。\n") + fileName +
+                                              QStringLiteral("\n") + reasonOf(r.file));
         return false;
     }
     listModel_->rowsReset();
@@ -213,7 +251,7 @@ bool MainFrmWordBook::LoadWB(const QString& fileName) {
     listView_->setPalette(p);
     refreshColumn2Caption();
     showTitleStatus();
-    if (!book_.rows.empty() && frm_.settings().LastVisibleFlg) {
+    if (!book_.rows.empty() && ctx_.settings.LastVisibleFlg) {
         listView_->scrollTo(listModel_->index(static_cast<int>(book_.rows.size()) - 1, 0));
     }
     UpdateCommands();
@@ -224,18 +262,20 @@ bool MainFrmWordBook::LoadWB(const QString& fileName) {
 bool MainFrmWordBook::SaveCurrentWB() {
     const SaveResult r = wordbook::SaveCurrentWB(catFolder(), book_, EiwaFlg());
     if (r.status == SaveStatus::Failed) {
-        frm_.dialogs().warning(&frm_, QStringLiteral("単語帳を保存できませんでした。\n") +
-                                          qs(BookPath(catFolder(), book_.TC_File).u16string()) +
-                                          QStringLiteral("\n") + reasonOf(r.file) +
-                                          QStringLiteral("\n単語帳ファイルは変更前のまま残っています。"));
+        ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳を保存できませんでした。\n") +
+                                              qs(BookPath(catFolder(), book_.TC_File).u16string()) +
+                                              QStringLiteral("\n") + reasonOf(r.file) +
+                                              QStringLiteral("\n単語帳ファイルは変更前のまま残っています。"));
         return false;
     }
     if (!r.backupFile.empty()) {
-        frm_.dialogs().information(
-            &frm_, QStringLiteral("この単語帳には単語リストに表示できない行が%1行ありました。\n"
-                                  "それらの行を失わないように、変更前のファイルを「%2」として同じフォルダに残しました。")
-                       .arg(r.backedUpLines)
-                       .arg(qs(r.backupFile)));
+        ctx_.dialogs.information(
+            ctx_.window,
+            QStringLiteral(
+                "この単語帳には単語リストに表示できない行が%1行ありました。\n"
+                "それらの行を失わないように、変更前のファイルを「%2」として同じフォルダに残しました。")
+                .arg(r.backedUpLines)
+                .arg(qs(r.backupFile)));
     }
     return true;
 }
@@ -243,25 +283,25 @@ bool MainFrmWordBook::SaveCurrentWB() {
 void MainFrmWordBook::CloseWordBookExecute() { InitWordList(); }
 
 void MainFrmWordBook::showTitleStatus() {
-    frm_.StatusPanel(0)->setText(qs(TitleStatusText(book_.TC_Title)));
+    ctx_.wordBooks.StatusPanel[0]->setText(qs(TitleStatusText(book_.TC_Title)));
 }
 
 void MainFrmWordBook::refreshColumn2Caption() {
     listModel_->setHeaderData(kCellPron, Qt::Horizontal,
-                              qs(Column2Caption(book_.Type(), frm_.settings().EnglishFlg)));
+                              qs(Column2Caption(book_.Type(), ctx_.settings.EnglishFlg)));
 }
 
 void MainFrmWordBook::UpdateCommands() {
     const bool open = book_.IsOpen();
     const bool selected = open && selectedRow() >= 0;
     // Registering needs a book to write to: with none open the word would be lost.
-    for (TMainFrm::Command c : {TMainFrm::CmdWordBookProperty, TMainFrm::CmdCloseWordBook,
-                                TMainFrm::CmdDeleteWordBook, TMainFrm::CmdRegister}) {
-        frm_.setCommandEnabled(c, open);
+    for (MainFrmIds::Command c : {MainFrmIds::CmdWordBookProperty, MainFrmIds::CmdCloseWordBook,
+                                  MainFrmIds::CmdDeleteWordBook, MainFrmIds::CmdRegister}) {
+        ctx_.setCommandEnabled(c, open);
     }
-    frm_.setCommandEnabled(TMainFrm::CmdEdit, selected);
-    frm_.setCommandEnabled(TMainFrm::CmdDeleteWord, selected);
-    frm_.setWordBookOpen(open);
+    ctx_.setCommandEnabled(MainFrmIds::CmdEdit, selected);
+    ctx_.setCommandEnabled(MainFrmIds::CmdDeleteWord, selected);
+    ctx_.wordBooks.setWordBookOpen(open);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,7 +335,7 @@ void MainFrmWordBook::afterRowsChanged(int select) {
 void MainFrmWordBook::ListView2ColumnClick(int column) {
     if (column == kCellNo) return;
     const QString caption = listModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    if (!frm_.dialogs().question(&frm_, qs(SortQuestion(us(caption))))) return;
+    if (!ctx_.dialogs.question(ctx_.window, qs(SortQuestion(us(caption))))) return;
     SortWordList(book_.rows, listSort_, column, EiwaFlg());
     afterRowsChanged(-1);
     SaveCurrentWB();
@@ -323,12 +363,12 @@ void MainFrmWordBook::ListView2DblClick() {
         ipa = qs(r[kCellPron]);
         kana = qs(r[kCellKana]);
     }
-    frm_.Edit1()->setText(frm_.settings().KanaFlg ? kana : ipa);
-    frm_.Edit1()->setCursorPosition(0);
+    ctx_.Edit1->setText(ctx_.settings.KanaFlg ? kana : ipa);
+    ctx_.Edit1->setCursorPosition(0);
     if (word.isEmpty()) return;
-    QPlainTextEdit* memo = frm_.Memo1();
+    QPlainTextEdit* memo = ctx_.Memo1;
     memo->setFocus(Qt::OtherFocusReason);
-    if (frm_.settings().ResetInputFlg) {
+    if (ctx_.settings.ResetInputFlg) {
         memo->setPlainText(word);
         memo->moveCursor(QTextCursor::End);
     } else {
@@ -358,8 +398,9 @@ void MainFrmWordBook::EnglishChanged(bool) { listView_->viewport()->update(); }
 
 void MainFrmWordBook::RegisterWordExecute() {
     if (!book_.IsOpen()) {
-        frm_.dialogs().warning(&frm_, QStringLiteral("単語帳が開かれていません。\n"
-                                                     "単語帳Menuの一覧から単語帳を選んでから登録して下さい。"));
+        ctx_.dialogs.warning(ctx_.window,
+                             QStringLiteral("単語帳が開かれていません。\n"
+                                            "単語帳Menuの一覧から単語帳を選んでから登録して下さい。"));
         return;
     }
     TRegFrm dlg(*this);
@@ -383,7 +424,7 @@ void MainFrmWordBook::DeleteWordExecute() {
     const int sel = selectedRow();
     if (sel < 0) return;
     const Row& r = book_.rows.at(static_cast<std::size_t>(sel));
-    if (!frm_.dialogs().question(&frm_, qs(DeleteWordQuestion(r, EiwaFlg())))) return;
+    if (!ctx_.dialogs.question(ctx_.window, qs(DeleteWordQuestion(r, EiwaFlg())))) return;
     DeleteRow(book_.rows, static_cast<std::size_t>(sel));
     afterRowsChanged(-1);
     SaveCurrentWB();
@@ -395,8 +436,8 @@ void MainFrmWordBook::NewWordBookExecute() {
         TNewFrm dlg(*this);
         dlg.exec();
     }
-    frm_.Memo1()->setFocus(Qt::OtherFocusReason);
-    frm_.Memo1Enter();
+    ctx_.Memo1->setFocus(Qt::OtherFocusReason);
+    ctx_.Memo1Enter();
 }
 
 void MainFrmWordBook::ChangePropertyExecute() {
@@ -408,13 +449,14 @@ void MainFrmWordBook::ChangePropertyExecute() {
 void MainFrmWordBook::DeleteWordBookExecute() {
     if (!book_.IsOpen()) return;
     const QString file = qs(book_.TC_File);
-    if (!frm_.dialogs().question(&frm_, QStringLiteral("単語帳ファイル \"") + file + QStringLiteral("\" を削除しますか？")))
+    if (!ctx_.dialogs.question(
+            ctx_.window, QStringLiteral("単語帳ファイル \"") + file + QStringLiteral("\" を削除しますか？")))
         return;
     if (!BookFileExists(catFolder(), book_.TC_File)) return;
     const FileResult r = DeleteBookFile(catFolder(), book_.TC_File);
     if (!r.ok) {
-        frm_.dialogs().warning(&frm_, QStringLiteral("単語帳ファイルを削除できませんでした。\n") + file +
-                                          QStringLiteral("\n") + reasonOf(r));
+        ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳ファイルを削除できませんでした。\n") + file +
+                                              QStringLiteral("\n") + reasonOf(r));
         return;
     }
     SearchCatFolder3();
@@ -422,28 +464,31 @@ void MainFrmWordBook::DeleteWordBookExecute() {
 
 void MainFrmWordBook::EditInTextEditorExecute() {
     if (book_.TC_Title.empty()) return;
-    if (!frm_.dialogs().question(
-            &frm_, QStringLiteral("「はい」を選ぶとメモ帳にカレントの単語帳ロードした後、このアプリは終了します。"
-                                  "メモ帳の単語帳を編集後、上書き保存して終了し、Quilloraを再起動すると更新できます。"
-                                  "ファイルのフォーマットを間違えると単語帳は使えなくなるので注意が必要です。")))
+    if (!ctx_.dialogs.question(
+            ctx_.window,
+            QStringLiteral(
+                "「はい」を選ぶとメモ帳にカレントの単語帳ロードした後、このアプリは終了します。"
+                "メモ帳の単語帳を編集後、上書き保存して終了し、Quilloraを再起動すると更新できます。"
+                "ファイルのフォーマットを間違えると単語帳は使えなくなるので注意が必要です。")))
         return;
     thai::LoadInitIme();
     const std::u16string path = BookPath(catFolder(), book_.TC_File).u16string();
-    if (!frm_.platform().openInTextEditor(path)) {
+    if (!ctx_.platform.openInTextEditor(path)) {
         // Ending now would leave the user with neither the program nor the editor.
-        frm_.dialogs().warning(&frm_, QStringLiteral("テキストエディタを起動できませんでした。\n") + qs(path));
-        frm_.Memo1Enter();
+        ctx_.dialogs.warning(ctx_.window,
+                             QStringLiteral("テキストエディタを起動できませんでした。\n") + qs(path));
+        ctx_.Memo1Enter();
         return;
     }
-    frm_.close();
+    ctx_.window->close();
 }
 
 // ---------------------------------------------------------------------------------------------
 
-MainFrmWordBook* WireWordBooks(TMainFrm& frm) { return new MainFrmWordBook(frm); }
+MainFrmWordBook* WireWordBooks(const FeatureContext& ctx) { return new MainFrmWordBook(ctx); }
 
-MainFrmWordBook* WordBooks(TMainFrm& frm) {
-    return frm.findChild<MainFrmWordBook*>(QStringLiteral("WordBooks"), Qt::FindDirectChildrenOnly);
+MainFrmWordBook* WordBooks(QObject& host) {
+    return host.findChild<MainFrmWordBook*>(QStringLiteral("WordBooks"), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace quillora::wordbook

@@ -3,9 +3,10 @@
 // The main window only routes; WireWordBooks puts the views in place and binds the commands.
 //
 // Other windows (search, exercises, converter) reach the word books through this object:
-// WordBooks(frm) finds it, and the public routines are the ones the behaviour names.
+// WordBooks(window) finds it, and the public routines are the ones the behaviour names.
 #pragma once
 
+#include "app/FeatureContext.h"
 #include "wordbook/WordBookModels.h"
 #include "wordbook/WordBookViews.h"
 #include "wordbook/core/catalogue.h"
@@ -16,18 +17,14 @@
 
 #include <functional>
 
-namespace quillora::app {
-class TMainFrm;
-}
-
 namespace quillora::wordbook {
 
 class MainFrmWordBook : public QObject {
     Q_OBJECT
 public:
-    explicit MainFrmWordBook(app::TMainFrm& frm);
+    explicit MainFrmWordBook(const app::FeatureContext& ctx);
 
-    app::TMainFrm& frm() { return frm_; }
+    const app::FeatureContext& ctx() const { return ctx_; }
     OpenBook& book() { return book_; }
     const OpenBook& book() const { return book_; }
     CatalogueSortState& catalogueSort() { return catSort_; }
@@ -38,9 +35,21 @@ public:
     TWordListView* wordListView() const { return listView_; }
     // The current word-book folder (CatFolder) as the core takes it.
     std::u16string catFolder() const;
+
+    // --- what the word books keep for the rest of the run ---------------------------------
+    QString CatFolder;  // the current word-book folder (UsrFolder/ClassN/bookX)
+    int QTIndex = 0;    // the problem type last chosen for a new word book
+    // remembered places of the registration and edit windows; -1 = not yet shown
+    QRect RegFrmRect{-1, -1, -1, -1};
+    QRect ModFrmRect{-1, -1, -1, -1};
     bool EiwaFlg() const;
 
     // --- catalogue ------------------------------------------------------------------------
+    // The class box or a book button changed: ClassIndex/BookIndex follow; another folder is
+    // listed (the open book closes) and shown in the status bar.
+    void FolderChosen();
+    // ShowSumToStatus: the folder and the total of its word books in status panel 1.
+    void ShowSumToStatus();
     // SearchCatFolder3: closes the open book and lists the books of CatFolder; unreadable
     // files are named in one warning, the others listed.
     void SearchCatFolder3();
@@ -108,7 +117,7 @@ private:
     void swapWordListWidths();
     WordListLook currentLook() const;
 
-    app::TMainFrm& frm_;
+    app::FeatureContext ctx_;
     OpenBook book_;
     CatalogueSortState catSort_;
     WordListSortState listSort_;
@@ -121,8 +130,9 @@ private:
 
 // Puts the word-book views into the main window and binds its word-book commands (called
 // once by WireMainWindow). The object lives as long as the window.
-MainFrmWordBook* WireWordBooks(app::TMainFrm& frm);
+MainFrmWordBook* WireWordBooks(const app::FeatureContext& ctx);
 // The word books of a wired main window (nullptr before WireWordBooks).
-MainFrmWordBook* WordBooks(app::TMainFrm& frm);
+MainFrmWordBook* WordBooks(QObject& window);
+inline MainFrmWordBook* WordBooks(const app::FeatureContext& ctx) { return WordBooks(*ctx.window); }
 
 }  // namespace quillora::wordbook

@@ -1,6 +1,5 @@
 #include "wordbook/TChPropFrm.h"
 
-#include "app/TMainFrm.h"
 #include "wordbook/MainFrmWordBook.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "wordbook/TModFrm.h"
 
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "wordbook/MainFrmWordBook.h"
 
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@ QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 }  // namespace
 
 TModFrm::TModFrm(MainFrmWordBook& wb, QWidget* parent)
-    : TWordFrmBase(wb, 2, wb.frm().vars().ModFrmRect, parent), row_(wb.selectedRow()) {
+    : TWordFrmBase(wb, 2, wb.ModFrmRect, parent), row_(wb.selectedRow()) {
     setObjectName(QStringLiteral("ModFrm"));
     const OpenBook& b = wb.book();
     setWindowTitle(QStringLiteral("単語編集 (タイトル名: ") + qs(b.TC_Title) + QStringLiteral("/ グループ名: ") +

@@ -1,7 +1,7 @@
 #include "wordbook/TNewFrm.h"
 
 #include "app/AppFonts.h"
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "thai_input/core/ime_switch.h"
 #include "wordbook/MainFrmWordBook.h"
 
@@ -44,7 +44,7 @@ QString fileNameFromTitle(const QString& title) {
 // ---------------------------------------------------------------------------------------------
 
 TBookFrmBase::TBookFrmBase(MainFrmWordBook& wb, const Captions& c, QWidget* parent)
-    : QDialog(parent ? parent : &wb.frm()), wb_(wb) {
+    : QDialog(parent ? parent : wb.ctx().window), wb_(wb) {
     setWindowTitle(c.window);
     QFont jf(app::appFonts().japanese);
     jf.setPointSize(10);
@@ -128,7 +128,7 @@ TBookFrmBase::TBookFrmBase(MainFrmWordBook& wb, const Captions& c, QWidget* pare
     group_->installEventFilter(this);
 
     setFixedSize(kWidth, kHeight);
-    const QRect main = wb.frm().frameGeometry();
+    const QRect main = wb.ctx().window->frameGeometry();
     move(main.center() - QPoint(kWidth / 2, kHeight / 2));
 }
 
@@ -142,7 +142,7 @@ bool TBookFrmBase::checkTitleAndGroup(std::u16string& title, std::u16string& gro
     title = Trim(us(title_->text()));
     group = Trim(us(group_->text()));
     if (!title.empty() && !group.empty()) return true;
-    wb_.frm().dialogs().warning(this, kNeedTitleAndGroup);
+    wb_.ctx().dialogs.warning(this, kNeedTitleAndGroup);
     return false;
 }
 
@@ -171,30 +171,30 @@ TNewFrm::TNewFrm(MainFrmWordBook& wb, QWidget* parent)
                              QStringLiteral("*作成ボタンを押すとファイル名指定画面が出ます。")}},
                    parent) {
     setObjectName(QStringLiteral("NewFrm"));
-    TopField()->setText(wb.frm().vars().CatFolder);
+    TopField()->setText(wb.CatFolder);
     TitleEdit()->setMaxLength(30);
     GroupEdit()->setMaxLength(30);
-    const int q = wb.frm().vars().QTIndex;
+    const int q = wb.QTIndex;
     TypeRadio(q >= 0 && q <= 2 ? q : 0)->setChecked(true);
     TitleEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void TNewFrm::CreateExecute() {
-    app::TMainFrm& frm = wb_.frm();
+    const app::FeatureContext& ctx = wb_.ctx();
     const int type = chosenType();
-    frm.vars().QTIndex = type;
+    wb_.QTIndex = type;
     std::u16string title, group;
     if (!checkTitleAndGroup(title, group)) return;
     const std::u16string keyword(TypeKeyword(static_cast<ProblemType>(type)));
 
     app::FileDialogOptions o;
     o.title = QStringLiteral("単語帳のファイル名指定　（「保存」ボタンを押すと空のファイルを作ります。）");
-    o.startFolder = frm.vars().CatFolder;
+    o.startFolder = wb_.CatFolder;
     o.filter = QStringLiteral("（ユニコードテキスト）　*.utx|*.utx");
     o.defaultSuffix = QStringLiteral("utx");
     o.fileName = fileNameFromTitle(qs(title));
     o.confirmOverwrite = false;  // asked below, in the program's own words
-    const QString path = frm.dialogs().saveFileName(this, o);
+    const QString path = ctx.dialogs.saveFileName(this, o);
     if (path.isEmpty()) return;
 
     // Writing the blank book over an existing one would throw away all its words.
@@ -202,18 +202,19 @@ void TNewFrm::CreateExecute() {
         const QString q = QStringLiteral("「") + QFileInfo(path).fileName() +
                           QStringLiteral("」はすでにあります。\n置き換えると、その単語帳の単語はすべて失われます。"
                                          "置き換えますか？");
-        if (!frm.dialogs().question(this, q)) return;
+        if (!ctx.dialogs.question(this, q)) return;
     }
     const FileResult r = MakeBlankWB_Base(wb_.catFolder(), title, group, us(path), keyword);
     if (!r.ok) {
-        frm.dialogs().warning(this, QStringLiteral("単語帳を作成できませんでした。\n") + path + QStringLiteral("\n") +
-                                        qs(r.reason.empty() ? ReasonForError(r.error) : r.reason));
+        ctx.dialogs.warning(this, QStringLiteral("単語帳を作成できませんでした。\n") + path +
+                                      QStringLiteral("\n") +
+                                      qs(r.reason.empty() ? ReasonForError(r.error) : r.reason));
         return;
     }
     wb_.SearchCatFolder3();
     const QFileInfo made(path);
     // A book saved in another folder is written but not listed, so not opened either.
-    if (QFileInfo(made.absolutePath()) == QFileInfo(frm.vars().CatFolder)) wb_.WBMenuClick(made.fileName());
+    if (QFileInfo(made.absolutePath()) == QFileInfo(wb_.CatFolder)) wb_.WBMenuClick(made.fileName());
     accept();
 }
 

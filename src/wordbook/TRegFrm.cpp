@@ -1,6 +1,6 @@
 #include "wordbook/TRegFrm.h"
 
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "wordbook/MainFrmWordBook.h"
 
 #include <QComboBox>
@@ -16,8 +16,7 @@ namespace {
 QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 }  // namespace
 
-TRegFrm::TRegFrm(MainFrmWordBook& wb, QWidget* parent)
-    : TWordFrmBase(wb, 1, wb.frm().vars().RegFrmRect, parent) {
+TRegFrm::TRegFrm(MainFrmWordBook& wb, QWidget* parent) : TWordFrmBase(wb, 1, wb.RegFrmRect, parent) {
     setObjectName(QStringLiteral("RegFrm"));
     const OpenBook& b = wb.book();
     setWindowTitle(QStringLiteral("単語登録 (タイトル名: ") + qs(b.TC_Title) + QStringLiteral("/ グループ名: ") +
@@ -57,11 +56,11 @@ TRegFrm::TRegFrm(MainFrmWordBook& wb, QWidget* parent)
 
     // What the user has just typed: the pronunciation area into the kana field (kana mode) or
     // the pronunciation field, the input area into the word field.
-    app::TMainFrm& frm = wb.frm();
-    const QString pronArea = frm.Edit1()->text();
-    if (frm.settings().KanaFlg) LabeledEdit3()->setText(pronArea);
+    const app::FeatureContext& ctx = wb.ctx();
+    const QString pronArea = ctx.Edit1->text();
+    if (ctx.settings.KanaFlg) LabeledEdit3()->setText(pronArea);
     else Memo2()->setPlainText(pronArea);
-    const QString input = frm.Memo1()->toPlainText();
+    const QString input = ctx.Memo1->toPlainText();
     LabeledEdit1()->setText(input);
     if (input.trimmed().isEmpty()) LabeledEdit1()->setFocus(Qt::OtherFocusReason);
     else LabeledEdit4()->setFocus(Qt::OtherFocusReason);

@@ -1,8 +1,8 @@
 #include "wordbook/TWordFrmBase.h"
 
 #include "app/AppFonts.h"
+#include "app/FeatureContext.h"
 #include "app/MainFrmPronun.h"
-#include "app/TMainFrm.h"
 #include "ipa_input/IpaInput.h"
 #include "thai_input/TKeybdShiftSwitch.h"
 #include "thai_input/core/ime_switch.h"
@@ -44,9 +44,9 @@ constexpr int kOneLineHeight = 40;
 }  // namespace
 
 TWordFrmBase::TWordFrmBase(MainFrmWordBook& wb, int callNumber, QRect& remembered, QWidget* parent)
-    : QDialog(parent ? parent : &wb.frm()), wb_(wb), type_(wb.book().Type()), remembered_(remembered) {
-    app::TMainFrm& frm = wb.frm();
-    const app::Settings& s = frm.settings();
+    : QDialog(parent ? parent : wb.ctx().window), wb_(wb), type_(wb.book().Type()), remembered_(remembered) {
+    const app::FeatureContext& ctx = wb.ctx();
+    const app::Settings& s = ctx.settings;
     const QString mainFont = qs(s.UsrMainFont);
     const QString jpFont = app::appFonts().japanese;
     setFont(pointFont(jpFont, 10));
@@ -68,7 +68,7 @@ TWordFrmBase::TWordFrmBase(MainFrmWordBook& wb, int callNumber, QRect& remembere
     // word field, convert button, lamp
     word_ = new QLineEdit(this);
     word_->setObjectName(QStringLiteral("LabeledEdit1"));
-    g->addWidget(label(frm.vars().MainLangName + QStringLiteral(" ")), 0, 0);
+    g->addWidget(label(ctx.vars.MainLangName + QStringLiteral(" ")), 0, 0);
     g->addWidget(word_, 0, 1);
     convert_ = new QPushButton(QStringLiteral("変換\nF7"), this);
     convert_->setObjectName(QStringLiteral("ConvertButton"));
@@ -178,7 +178,8 @@ TWordFrmBase::TWordFrmBase(MainFrmWordBook& wb, int callNumber, QRect& remembere
     }
     // Shift in the word field (and in the sentence field of fill-in books) shows the upper
     // page of the main window's keyboard pair, as in the input area.
-    if (auto* shift = frm.PageControl2()->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch"))) {
+    if (auto* shift =
+            ctx.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch"))) {
         static const int kNoShiftSwitch[] = {0, 1, 3, 7, 11, 15};
         if (std::find(std::begin(kNoShiftSwitch), std::end(kNoShiftSwitch), s.ImeIndex) == std::end(kNoShiftSwitch)) {
             shift->Attach(word_);
@@ -199,7 +200,7 @@ void TWordFrmBase::attachIpaInput(int callNumber) {
     // The IPA trigger keys of the pronunciation field: they apply in vocabulary books while
     // "英代替" is off, with caller code 1 (registration) or 2 (edit).
     ipa::AttachIpaInput(pron_, callNumber, [this] {
-        return type_ == ProblemType::Vocabulary && !wb_.frm().settings().EnglishFlg;
+        return type_ == ProblemType::Vocabulary && !wb_.ctx().settings.EnglishFlg;
     });
 }
 
@@ -209,9 +210,9 @@ void TWordFrmBase::ConvertExecute() {
     if (word.isEmpty()) {
         lamp_->setColor(Qt::white);
     } else {
-        app::TMainFrm& frm = wb_.frm();
-        const auto r = app::AppYomiEngine().YomiConv2(us(word), frm.settings().Yomi,
-                                                      app::ToFsPath(frm.folders().UsrTblFolder));
+        const app::FeatureContext& ctx = wb_.ctx();
+        const auto r =
+            ctx.engine.YomiConv2(us(word), ctx.settings.Yomi, app::ToFsPath(ctx.folders.UsrTblFolder));
         pron_->setPlainText(qs(r.allIPA));
         kana_->setText(qs(r.allKana));
         lamp_->setColor(app::YomiColorToQColor(r.yColor));
@@ -222,7 +223,7 @@ void TWordFrmBase::ConvertExecute() {
 
 bool TWordFrmBase::CheckFields() {
     if (RowFieldsComplete(us(word_->text()), us(japanese_->text()))) return true;
-    wb_.frm().dialogs().warning(this, qs(MissingFieldsMessage(us(wb_.frm().vars().MainLangName))));
+    wb_.ctx().dialogs.warning(this, qs(MissingFieldsMessage(us(wb_.ctx().vars.MainLangName))));
     return false;
 }
 
@@ -240,16 +241,16 @@ void TWordFrmBase::setMemoText(QPlainTextEdit* memo, const std::u16string& text)
 }
 
 void TWordFrmBase::clearMainAreasIfWanted() {
-    app::TMainFrm& frm = wb_.frm();
-    if (!frm.settings().RegClearFlg) return;
-    frm.Edit1()->clear();
-    frm.Memo1()->clear();
+    const app::FeatureContext& ctx = wb_.ctx();
+    if (!ctx.settings.RegClearFlg) return;
+    ctx.Edit1->clear();
+    ctx.Memo1->clear();
 }
 
 void TWordFrmBase::applyRememberedGeometry() {
     if (remembered_.x() == -1 && remembered_.y() == -1) {
         resize(kDesignWidth, kDesignHeight);
-        const QRect main = wb_.frm().frameGeometry();
+        const QRect main = wb_.ctx().window->frameGeometry();
         move(main.center() - QPoint(kDesignWidth / 2, kDesignHeight / 2));
     } else {
         resize(std::max(remembered_.width(), kMinWidth), kDesignHeight);
@@ -266,9 +267,9 @@ void TWordFrmBase::done(int r) {
     remembered_ = QRect(pos(), size());
     QDialog::done(r);
     // Back in the main window: the input area and its keyboard layout.
-    app::TMainFrm& frm = wb_.frm();
-    frm.Memo1()->setFocus(Qt::OtherFocusReason);
-    frm.Memo1Enter();
+    const app::FeatureContext& ctx = wb_.ctx();
+    ctx.Memo1->setFocus(Qt::OtherFocusReason);
+    ctx.Memo1Enter();
 }
 
 void TWordFrmBase::fieldEntered(QObject* field) {

@@ -2,6 +2,7 @@
 // button and the menu item open the laboratory with the input area's text and the program's
 // options; closing gives the focus back to the input area; the tool menu opens the kana tool
 // bound to the stored AO_flg.
+#include "app/MainFrmLabo.h"
 #include "kana_tool/TJTConvFrm.h"
 #include "mainfrm_test_base.h"
 #include "pronunciation/TLaboFrm.h"
@@ -61,7 +62,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(opened, 1);                      // closing does not open it again
         QVERIFY(!frm_->settings().Yomi.EndOFlg);  // changed live in the laboratory
-        QVERIFY(frm_->vars().LaboFrmRect.width() > 0);
+        QVERIFY(quillora::app::Laboratory(*frm_)->LaboFrmRect.width() > 0);
         QTRY_COMPARE(frm_->focusWidget(), static_cast<QWidget*>(frm_->Memo1()));
 
         whenModal<quillora::pronun::TLaboFrm>(check);

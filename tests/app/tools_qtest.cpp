@@ -74,7 +74,7 @@ private slots:
             *b.var = state;
             state = !state;
         }
-        TOptionFrm dlg(*frm_);
+        TOptionFrm dlg(MakeFeatureContext(*frm_));
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("オプション"));
@@ -108,7 +108,7 @@ private slots:
         s.TransRenFlg = false;
         s.UsrMainFontSize = 20;
         s.TransMainFontSize = 30;
-        TOptionFrm dlg(*frm_);
+        TOptionFrm dlg(MakeFeatureContext(*frm_));
         dlg.show();
         QVERIFY(dlg.MainSizeBox()->isEnabled());
         QCOMPARE(dlg.MainSizeBox()->currentText(), QStringLiteral("30"));
@@ -141,7 +141,7 @@ private slots:
     void pronunciationSizesFollowTheMode() {
         MainFrmVars& v = frm_->vars();
         QVERIFY(!frm_->settings().KanaFlg);
-        TOptionFrm dlg(*frm_);
+        TOptionFrm dlg(MakeFeatureContext(*frm_));
         dlg.show();
         QCOMPARE(dlg.IPASizeBox()->currentText(), QStringLiteral("16"));
         QCOMPARE(dlg.KanaSizeBox()->currentText(), QStringLiteral("14"));
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(v.TransIPAFontSize, 18);
         dlg.close();
         frm_->CheckBox4()->setChecked(true);  // kana mode
-        TOptionFrm dlg2(*frm_);
+        TOptionFrm dlg2(MakeFeatureContext(*frm_));
         dlg2.show();
         QCOMPARE(dlg2.KanaSizeBox()->currentText(), QStringLiteral("20"));
         typeInto(dlg2.KanaSizeBox(), QStringLiteral("22"));
@@ -163,7 +163,7 @@ private slots:
     }
 
     void fontBoxesSetTheFontsOfTheirMode() {
-        TOptionFrm dlg(*frm_);
+        TOptionFrm dlg(MakeFeatureContext(*frm_));
         dlg.show();
         QVERIFY(dlg.IPAFontBox()->count() > 0);
         QCOMPARE(dlg.IPAFontBox()->currentText(), QString::fromStdU16String(frm_->settings().UsrIPAFont));
@@ -184,7 +184,7 @@ private slots:
         s.HintKanaFlg = false;
         s.UsrMainFontSize = 30;
         s.EiwaFlg = false;  // not part of the reset
-        TOptionFrm dlg(*frm_);
+        TOptionFrm dlg(MakeFeatureContext(*frm_));
         dlg.show();
         dlg.ResetButton()->click();
         const int p = dlg.logicalDpiX();
@@ -200,7 +200,7 @@ private slots:
                  std::min(s.MainFrmWidth, frm_->screen()->availableGeometry().width()));
         QVERIFY(!dlg.TransClearBox()->isChecked());  // the open dialog is not refreshed
         dlg.close();
-        TOptionFrm again(*frm_);
+        TOptionFrm again(MakeFeatureContext(*frm_));
         again.show();
         QVERIFY(again.TransClearBox()->isChecked());
         QVERIFY(again.HintKanaBox()->isChecked());
@@ -209,7 +209,7 @@ private slots:
     void closingEntersTheInputAreaAgain() {
         frm_->Edit1()->setFocus();
         QVERIFY(!frm_->vars().TSMainFlg);
-        TOptionFrm dlg(*frm_);
+        TOptionFrm dlg(MakeFeatureContext(*frm_));
         dlg.show();
         dlg.CloseButton()->click();
         QVERIFY(frm_->vars().TSMainFlg);
@@ -257,7 +257,7 @@ private slots:
         html.write("\xEF\xBB\xBF<html><body><b>\xE5\xA4\xAA\xE5\xAD\x97</b> x</body></html>");
         html.close();
         folders_->HelpFolder = help.path().toStdU16String();
-        THelpFrm h(*frm_);
+        THelpFrm h(MakeFeatureContext(*frm_), std::make_shared<QRect>(-1, -1, -1, -1));
         QVERIFY(h.Page(0)->toPlainText().isEmpty());
         QVERIFY(!h.Page(1)->toPlainText().isEmpty());
         QVERIFY(h.Page(2)->toPlainText().isEmpty());
@@ -275,7 +275,7 @@ private slots:
                 .match(QString::fromUtf8(cm.readAll()));
         QVERIFY(m.hasMatch());
         QCOMPARE(TVerInfoFrm::VersionText(), QStringLiteral("バージョン：") + m.captured(1));
-        TVerInfoFrm dlg(*frm_);
+        TVerInfoFrm dlg(MakeFeatureContext(*frm_));
         dlg.show();
         QCOMPARE(dlg.windowTitle(), QStringLiteral("バージョン情報"));
         QCOMPARE(dlg.VersionLabel()->text(), TVerInfoFrm::VersionText());

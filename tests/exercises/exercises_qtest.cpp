@@ -67,7 +67,7 @@ private:
             const QString s = QString::number(i);
             lines.push_back((QStringLiteral("\"w%1\",\"ipa%1\",\"kana%1\",\"ja%1\",\"note%1\",\"\"").arg(s)).toStdU16String());
         }
-        const QString path = frm_->vars().CatFolder + "/" + file;
+        const QString path = WordBooks(*frm_)->CatFolder + "/" + file;
         QVERIFY(ReplaceFileAtomically(std::filesystem::path(path.toStdU16String()), EncodeUtxLines(lines)).ok);
     }
 
@@ -165,7 +165,7 @@ private slots:
     void thaiToneMistakeIsPointedOut() {
         const std::vector<std::u16string> lines = {u"タイ語の基本", u"名詞", u"語彙力増強",
                                                    u"\"ไม้\",\"máay\",\"マーイ\",\"木\",\"声調に注意\",\"\""};
-        const QString path = frm_->vars().CatFolder + "/thai.utx";
+        const QString path = WordBooks(*frm_)->CatFolder + "/thai.utx";
         QVERIFY(ReplaceFileAtomically(std::filesystem::path(path.toStdU16String()), EncodeUtxLines(lines)).ok);
         frm_->resize(800, 680);
         QTest::qWait(50);

@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "thai_input/TTransfer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -161,14 +162,14 @@ void documentationShots(const std::string& display, TMainFrm& frm) {
     const char* dir = std::getenv("QUILLORA_E2E_SHOTS");
     if (!dir || !*dir) return;
     for (int i = 0; i < 4; ++i) {
-        TOptionFrm dlg(frm);
+        TOptionFrm dlg(MakeFeatureContext(frm));
         dlg.show();
         dlg.PageControl()->setCurrentIndex(i);
         pause(0.8);
         screenshot(display, "options-" + std::to_string(i + 1) + ".png", static_cast<Window>(dlg.winId()));
         dlg.close();
     }
-    THelpFrm::HelpExecute(frm);
+    frm.action(TMainFrm::CmdHelp)->trigger();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* h = qobject_cast<THelpFrm*>(w)) {
             pause(0.8);
@@ -179,7 +180,7 @@ void documentationShots(const std::string& display, TMainFrm& frm) {
             h->close();
         }
     }
-    TVerInfoFrm v(frm);
+    TVerInfoFrm v(MakeFeatureContext(frm));
     v.show();
     pause(0.8);
     screenshot(display, "version.png", static_cast<Window>(v.winId()));

@@ -1,6 +1,6 @@
 #include "wordbook/convert/TConvFrm.h"
 
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "wordbook/MainFrmWordBook.h"
 #include "wordbook/convert/TDirFrm.h"
 #include "wordbook/convert/legacy_convert.h"
@@ -37,6 +37,12 @@ const Product kProducts[] = {
     {u"Pellory ベトナム語：拡張子は*.vwd", u"*.vwd", u"C:\\Harrowby\\PelloryPad\\bookA"},
 };
 
+// The current word-book folder (CatFolder of the word books).
+QString catFolder(const app::FeatureContext& ctx) {
+    if (const MainFrmWordBook* wb = WordBooks(ctx)) return wb->CatFolder;
+    return qs(ctx.folders.WordBookFolder(ctx.settings.ClassIndex, ctx.settings.BookIndex));
+}
+
 }  // namespace
 
 QString TConvFrm::ProductFolder(const QString& windowsFolder) {
@@ -50,7 +56,7 @@ QString TConvFrm::ProductFolder(const QString& windowsFolder) {
 #endif
 }
 
-TConvFrm::TConvFrm(app::TMainFrm& frm) : QDialog(&frm), frm_(frm) {
+TConvFrm::TConvFrm(const app::FeatureContext& ctx) : QDialog(ctx.window), ctx_(ctx) {
     setObjectName(QStringLiteral("ConvFrm"));
     setWindowTitle(QStringLiteral("単語帳変換ツール"));
     setFixedSize(494, 351);
@@ -133,12 +139,12 @@ TConvFrm::TConvFrm(app::TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     connect(closeBtn_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Opening: the destination is the current word-book folder; the Thai product is chosen.
-    destDir_ = QDir::toNativeSeparators(frm.vars().CatFolder);
+    destDir_ = QDir::toNativeSeparators(catFolder(ctx));
     dest_->setText(destDir_);
     products_->setCurrentIndex(3);
     ProductChanged(3);
     sourceRef_->setFocus();
-    const QRect pr = frm.frameGeometry();
+    const QRect pr = ctx.window->frameGeometry();
     move(pr.center() - QPoint(width() / 2, height() / 2));
 }
 
@@ -148,10 +154,9 @@ void TConvFrm::ProductChanged(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kProducts))) return;
     const Product& p = kProducts[index];
     mask_text_ = qs(p.mask);
-    frm_.vars().PreviousExt = mask_text_;
     if (*p.folder) {
         sourceDir_ = ProductFolder(qs(p.folder));
-        destDir_ = QDir::toNativeSeparators(frm_.vars().CatFolder);
+        destDir_ = QDir::toNativeSeparators(catFolder(ctx_));
     }
     mask_->setText(mask_text_);
     source_->setText(QDir::toNativeSeparators(sourceDir_));
@@ -176,11 +181,11 @@ void TConvFrm::SearchFiles() {
     const LegacyListing l = ListLegacyFiles(FsPath(folder), mask_text_.toStdU16String());
     if (!l.folderExists) {
         // Said plainly, instead of searching whatever folder happens to be current.
-        frm_.dialogs().warning(this, QStringLiteral("変換元フォルダーが見つかりません: ") + folder);
+        ctx_.dialogs.warning(this, QStringLiteral("変換元フォルダーが見つかりません: ") + folder);
         return;
     }
     if (l.names.empty()) {
-        frm_.dialogs().information(this, QStringLiteral("ファイルが見つかりませんでした"));
+        ctx_.dialogs.information(this, QStringLiteral("ファイルが見つかりませんでした"));
         return;
     }
     for (const std::u16string& n : l.names) found_->addItem(qs(n));
@@ -191,7 +196,7 @@ void TConvFrm::ConvertFiles() {
     const QString src = source_->text().trimmed();
     const QString dst = dest_->text().trimmed();
     if (!QFileInfo(QDir::fromNativeSeparators(dst)).isDir()) {
-        frm_.dialogs().warning(this, QStringLiteral("変換先フォルダーが見つかりません: ") + dst);
+        ctx_.dialogs.warning(this, QStringLiteral("変換先フォルダーが見つかりません: ") + dst);
         return;
     }
     QStringList problems;
@@ -206,17 +211,18 @@ void TConvFrm::ConvertFiles() {
         if (r.failed()) problems << qs(DescribeConvertResult(name.toStdU16String(), r));
     }
     if (!problems.isEmpty())
-        frm_.dialogs().warning(this, QStringLiteral("変換できなかった、または一部だけ変換したファイルがあります。\n") +
-                                         problems.join(QLatin1Char('\n')));
+        ctx_.dialogs.warning(
+            this, QStringLiteral("変換できなかった、または一部だけ変換したファイルがあります。\n") +
+                      problems.join(QLatin1Char('\n')));
 }
 
 void TConvFrm::Reflect() {
-    if (MainFrmWordBook* wb = WordBooks(frm_)) wb->SearchCatFolder3();
+    if (MainFrmWordBook* wb = WordBooks(ctx_)) wb->SearchCatFolder3();
 }
 
-void WireConverter(app::TMainFrm& frm) {
-    frm.bindCommand(app::TMainFrm::CmdWordBookConverter, [&frm] {
-        TConvFrm conv(frm);
+void WireConverter(const app::FeatureContext& ctx) {
+    ctx.bindCommand(app::MainFrmIds::CmdWordBookConverter, [ctx] {
+        TConvFrm conv(ctx);
         conv.exec();
     });
 }

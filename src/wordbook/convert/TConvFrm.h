@@ -3,6 +3,8 @@
 // current word-book folder. The conversion itself is the toolkit-free legacy_convert.
 #pragma once
 
+#include "app/FeatureContext.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -14,16 +16,12 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace quillora::app {
-class TMainFrm;
-}
-
 namespace quillora::wordbook {
 
 class TConvFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TConvFrm(app::TMainFrm& frm);
+    explicit TConvFrm(const app::FeatureContext& ctx);
 
     QLineEdit* SourceEdit() const { return source_; }
     QLineEdit* DestEdit() const { return dest_; }
@@ -61,7 +59,7 @@ public:
     static QString ProductFolder(const QString& windowsFolder);
 
 private:
-    app::TMainFrm& frm_;
+    app::FeatureContext ctx_;
     QString sourceDir_;
     QString destDir_;
     QString mask_text_;
@@ -81,6 +79,6 @@ private:
 };
 
 // 単語帳変換ツール in the tools menu. Called once by WireMainWindow.
-void WireConverter(app::TMainFrm& frm);
+void WireConverter(const app::FeatureContext& ctx);
 
 }  // namespace quillora::wordbook

@@ -1,6 +1,6 @@
 #include "wordbook/search/CallTimer.h"
 
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "wordbook/MainFrmWordBook.h"
 
 #include <QPointer>
@@ -8,12 +8,13 @@
 
 namespace quillora::wordbook {
 
-QTimer* CallTimer(app::TMainFrm& frm) {
-    if (auto* t = frm.findChild<QTimer*>(QStringLiteral("CallTimer"), Qt::FindDirectChildrenOnly)) return t;
-    auto* t = new QTimer(&frm);
+QTimer* CallTimer(const app::FeatureContext& ctx) {
+    if (auto* t = ctx.window->findChild<QTimer*>(QStringLiteral("CallTimer"), Qt::FindDirectChildrenOnly))
+        return t;
+    auto* t = new QTimer(ctx.window);
     t->setObjectName(QStringLiteral("CallTimer"));
     t->setInterval(800);
-    app::TMainFrm* f = &frm;
+    QObject* f = ctx.window;
     QObject::connect(t, &QTimer::timeout, t, [f, t] {
         bool ok = false;
         int n = t->property("NumStr").toString().toInt(&ok);
@@ -29,7 +30,7 @@ QTimer* CallTimer(app::TMainFrm& frm) {
         t->stop();
         wb->EditWordAt(n);
     });
-    if (MainFrmWordBook* wb = WordBooks(frm)) {
+    if (MainFrmWordBook* wb = WordBooks(ctx)) {
         QPointer<QTimer> guard(t);
         wb->stopCallTimer = [guard] {
             if (guard) guard->stop();
@@ -38,8 +39,8 @@ QTimer* CallTimer(app::TMainFrm& frm) {
     return t;
 }
 
-void StartCallTimer(app::TMainFrm& frm, const QString& NumStr) {
-    QTimer* t = CallTimer(frm);
+void StartCallTimer(const app::FeatureContext& ctx, const QString& NumStr) {
+    QTimer* t = CallTimer(ctx);
     t->setProperty("NumStr", NumStr);
     t->start();
 }

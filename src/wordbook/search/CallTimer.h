@@ -8,14 +8,14 @@
 class QTimer;
 
 namespace quillora::app {
-class TMainFrm;
+struct FeatureContext;
 }
 
 namespace quillora::wordbook {
 
 // Starts (or restarts) the timer for word number `NumStr` (1 when it is not a number).
-void StartCallTimer(app::TMainFrm& frm, const QString& NumStr);
+void StartCallTimer(const app::FeatureContext& ctx, const QString& NumStr);
 // The timer itself (made on first use, a child of the main window named "CallTimer").
-QTimer* CallTimer(app::TMainFrm& frm);
+QTimer* CallTimer(const app::FeatureContext& ctx);
 
 }  // namespace quillora::wordbook

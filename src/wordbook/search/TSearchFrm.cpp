@@ -1,7 +1,7 @@
 #include "wordbook/search/TSearchFrm.h"
 
 #include "app/AppFonts.h"
-#include "app/TMainFrm.h"
+#include "app/FeatureContext.h"
 #include "ipa_input/IpaInput.h"
 #include "ipa_input/core/ipa_symbols.h"
 #include "platform/platform.h"
@@ -145,7 +145,8 @@ QSize TSearchDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 
 // --- the window ---------------------------------------------------------------------------------
 
-TSearchFrm::TSearchFrm(app::TMainFrm& frm) : QDialog(&frm), frm_(frm) {
+TSearchFrm::TSearchFrm(const app::FeatureContext& ctx, std::shared_ptr<int> SearchIndex)
+    : QDialog(ctx.window), ctx_(ctx), SearchIndex_(std::move(SearchIndex)) {
     setObjectName(QStringLiteral("SearchFrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -156,8 +157,8 @@ TSearchFrm::TSearchFrm(app::TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     QFont wf(app::appFonts().japanese);
     wf.setPointSize(10);
     setFont(wf);
-    sClass_ = frm.settings().ClassIndex;
-    sBook_ = frm.settings().BookIndex;
+    sClass_ = ctx.settings.ClassIndex;
+    sBook_ = ctx.settings.BookIndex;
 
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -166,10 +167,11 @@ TSearchFrm::TSearchFrm(app::TMainFrm& frm) : QDialog(&frm), frm_(frm) {
     left->addWidget(new QLabel(QStringLiteral("検索項目"), this), 0, 0);
     fieldBox_ = new QComboBox(this);
     fieldBox_->setObjectName(QStringLiteral("ComboBox1"));
-    const QString main = frm.vars().MainLangName.isEmpty() ? QStringLiteral("タイ語") : frm.vars().MainLangName;
-    fieldBox_->addItems({main, frm.settings().EnglishFlg ? QStringLiteral("対応英語") : QStringLiteral("発音記号"),
+    const QString main = ctx.vars.MainLangName.isEmpty() ? QStringLiteral("タイ語") : ctx.vars.MainLangName;
+    fieldBox_->addItems({main,
+                         ctx.settings.EnglishFlg ? QStringLiteral("対応英語") : QStringLiteral("発音記号"),
                          QStringLiteral("発音カナ"), QStringLiteral("日本語"), QStringLiteral("備考")});
-    int idx = frm.vars().SearchIndex;
+    int idx = *SearchIndex_;
     if (idx < 0 || idx > 4) idx = 3;
     fieldBox_->setCurrentIndex(idx);
     left->addWidget(fieldBox_, 0, 1);
@@ -263,11 +265,11 @@ TSearchFrm::TSearchFrm(app::TMainFrm& frm) : QDialog(&frm), frm_(frm) {
 
 TSearchFrm::~TSearchFrm() = default;
 
-QString TSearchFrm::SatFolder() const { return qs(frm_.folders().WordBookFolder(sClass_, sBook_)); }
+QString TSearchFrm::SatFolder() const { return qs(ctx_.folders.WordBookFolder(sClass_, sBook_)); }
 
 bool TSearchFrm::IpaMode() const {
-    if (fieldBox_->currentIndex() != 1 || frm_.settings().EnglishFlg) return false;
-    MainFrmWordBook* wb = WordBooks(frm_);
+    if (fieldBox_->currentIndex() != 1 || ctx_.settings.EnglishFlg) return false;
+    MainFrmWordBook* wb = WordBooks(ctx_);
     return wb && wb->book().IsOpen() && wb->book().Type() == ProblemType::Vocabulary;
 }
 
@@ -279,16 +281,16 @@ void TSearchFrm::updateFonts() {
         f.setPointSize(std::max(1, size));
         return f;
     };
-    delegate_->mainLang = make(qs(frm_.settings().UsrMainFont), ref + (frm_.settings().ImeIndex == 20 ? 3 : 1));
+    delegate_->mainLang = make(qs(ctx_.settings.UsrMainFont), ref + (ctx_.settings.ImeIndex == 20 ? 3 : 1));
     delegate_->number = make(jp, ref + 1);
     delegate_->japanese = make(jp, ref);
-    delegate_->ipa = make(qs(frm_.settings().UsrIPAFont), ref + 1);
-    const QString kana = frm_.vars().UsrKanaFont.isEmpty() ? jp : frm_.vars().UsrKanaFont;
+    delegate_->ipa = make(qs(ctx_.settings.UsrIPAFont), ref + 1);
+    const QString kana = ctx_.vars.UsrKanaFont.isEmpty() ? jp : ctx_.vars.UsrKanaFont;
     delegate_->kana = make(kana, ref);
 }
 
 void TSearchFrm::FieldChanged(int index) {
-    frm_.vars().SearchIndex = index;
+    *SearchIndex_ = index;
     delegate_->field = index;
     model_->setColumn3Caption(index == 1 || index == 2 || index == 4 ? fieldBox_->itemText(index)
                                                                       : QStringLiteral("備考"));
@@ -320,7 +322,7 @@ void TSearchFrm::SearchMain5() {
     if (s.empty()) return;
     SearchResult r = wordbook::SearchMain5(std::filesystem::path(SatFolder().toStdU16String()), k, s);
     if (!r.folderExists) {
-        frm_.dialogs().warning(this, QStringLiteral("検索対象フォルダが見つかりません: ") + SatFolder());
+        ctx_.dialogs.warning(this, QStringLiteral("検索対象フォルダが見つかりません: ") + SatFolder());
         return;
     }
     if (r.hits.empty()) model_->setNone();
@@ -331,9 +333,9 @@ void TSearchFrm::InputAndClose() {
     const int row = selectedHit();
     if (row < 0) return;
     const QString word = qs(model_->hits().at(static_cast<std::size_t>(row)).word);
-    QTextCursor c = frm_.Memo1()->textCursor();
+    QTextCursor c = ctx_.Memo1->textCursor();
     c.insertText(word);
-    frm_.Memo1()->setTextCursor(c);
+    ctx_.Memo1->setTextCursor(c);
     close();
 }
 
@@ -343,18 +345,17 @@ void TSearchFrm::EditHit() {
         const SearchHit& h = model_->hits().at(static_cast<std::size_t>(row));
         const QString num = QString::number(h.no);
         const QString file = qs(h.file);
-        frm_.vars().NumStr = num;
-        if (sClass_ != frm_.settings().ClassIndex) {
-            frm_.ComboBox4()->setCurrentIndex(sClass_);
-            emit frm_.ComboBox4()->activated(sClass_);
+        if (sClass_ != ctx_.settings.ClassIndex) {
+            ctx_.wordBooks.ComboBox4->setCurrentIndex(sClass_);
+            emit ctx_.wordBooks.ComboBox4->activated(sClass_);
         }
-        if (sBook_ != frm_.settings().BookIndex) frm_.BookRadio(sBook_)->setChecked(true);
-        if (MainFrmWordBook* wb = WordBooks(frm_)) {
+        if (sBook_ != ctx_.settings.BookIndex) ctx_.wordBooks.BookRadio[sBook_]->setChecked(true);
+        if (MainFrmWordBook* wb = WordBooks(ctx_)) {
             wb->WBMenuClick(file);
             // Only for the book just opened (it may have been deleted since the search): a timer
             // left waiting would later open the edit window on a word of another book.
-            if (qs(wb->book().TC_File) == file) StartCallTimer(frm_, num);
-            else frm_.dialogs().warning(&frm_, QStringLiteral("単語帳が見つかりません: ") + file);
+            if (qs(wb->book().TC_File) == file) StartCallTimer(ctx_, num);
+            else ctx_.dialogs.warning(ctx_.window, QStringLiteral("単語帳が見つかりません: ") + file);
         }
     }
     close();
@@ -373,15 +374,15 @@ bool TSearchFrm::eventFilter(QObject* obj, QEvent* e) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Shift && !k->isAutoRepeat()) {
                 // Only while the word itself is searched does Shift show the upper keyboard page.
-                if (auto* shift =
-                        frm_.PageControl2()->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch"))) {
+                if (auto* shift = ctx_.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(
+                        QStringLiteral("KeybdShiftSwitch"))) {
                     if (e->type() == QEvent::KeyPress) shift->KeyDown(platform::vk::Shift);
                     else shift->KeyUp(platform::vk::Shift);
                 }
             }
         }
         if (e->type() == QEvent::FocusIn) {
-            if (fieldBox_->currentIndex() != 0 || frm_.settings().EnglishFlg) thai::LoadMsJpIme();
+            if (fieldBox_->currentIndex() != 0 || ctx_.settings.EnglishFlg) thai::LoadMsJpIme();
             else thai::LoadGaIme();
         }
     }
@@ -421,21 +422,23 @@ void TSearchFrm::resizeEvent(QResizeEvent* e) {
 
 void TSearchFrm::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
-    frm_.Memo1()->setFocus();
-    frm_.Memo1Enter();
+    ctx_.Memo1->setFocus();
+    ctx_.Memo1Enter();
 }
 
-TSearchFrm* OpenSearchWindow(app::TMainFrm& frm) {
+TSearchFrm* OpenSearchWindow(const app::FeatureContext& ctx, std::shared_ptr<int> SearchIndex) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = qobject_cast<TSearchFrm*>(w); s && s->objectName() == QLatin1String("SearchFrm") && s->isVisible())
             return s;  // already open: nothing happens
-    auto* s = new TSearchFrm(frm);
+    auto* s = new TSearchFrm(ctx, std::move(SearchIndex));
     s->show();
     return s;
 }
 
-void WireSearch(app::TMainFrm& frm) {
-    frm.bindCommand(app::TMainFrm::CmdSearch, [&frm] { OpenSearchWindow(frm); });
+void WireSearch(const app::FeatureContext& ctx) {
+    // The field searched last, kept for the rest of the run.
+    auto SearchIndex = std::make_shared<int>(3);
+    ctx.bindCommand(app::MainFrmIds::CmdSearch, [ctx, SearchIndex] { OpenSearchWindow(ctx, SearchIndex); });
 }
 
 }  // namespace quillora::wordbook

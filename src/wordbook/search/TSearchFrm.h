@@ -3,21 +3,20 @@
 // "編集" opens its book and, 800 ms later, the edit window on it. Modeless, at most one.
 #pragma once
 
+#include "app/FeatureContext.h"
 #include "wordbook/search/word_search.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
-
-namespace quillora::app {
-class TMainFrm;
-}
 
 namespace quillora::wordbook {
 
@@ -61,7 +60,8 @@ public:
 class TSearchFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSearchFrm(app::TMainFrm& frm);
+    // `SearchIndex`: the field searched last within the run, shared by the windows opened.
+    TSearchFrm(const app::FeatureContext& ctx, std::shared_ptr<int> SearchIndex);
     ~TSearchFrm() override;
 
     QComboBox* FieldBox() const { return fieldBox_; }
@@ -101,7 +101,8 @@ private:
     void updateFonts();
     int selectedHit() const;
 
-    app::TMainFrm& frm_;
+    app::FeatureContext ctx_;
+    std::shared_ptr<int> SearchIndex_;
     int sClass_ = 0;
     int sBook_ = 0;
     bool centring_ = false;
@@ -121,8 +122,8 @@ private:
 
 // 単語帳検索 (F6): opens the search window unless one is open. Returns the window shown (or
 // the one already open).
-TSearchFrm* OpenSearchWindow(app::TMainFrm& frm);
+TSearchFrm* OpenSearchWindow(const app::FeatureContext& ctx, std::shared_ptr<int> SearchIndex);
 // Binds F6 / 単語帳検索 to it. Called once by WireMainWindow.
-void WireSearch(app::TMainFrm& frm);
+void WireSearch(const app::FeatureContext& ctx);
 
 }  // namespace quillora::wordbook

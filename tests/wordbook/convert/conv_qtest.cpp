@@ -64,7 +64,7 @@ class ConverterTest : public MainFrmTestBase {
     Q_OBJECT
 
 private:
-    QString catFolder() { return frm_->vars().CatFolder; }
+    QString catFolder() { return WordBooks(*frm_)->CatFolder; }
     bool listed(const QString& file) {
         return FindCatalogueFile(WordBooks(*frm_)->catalogueModel()->rows(), file.toStdU16String()) >= 0;
     }
@@ -82,7 +82,7 @@ private slots:
         WriteFile(src.path() + "/short.twd", ThaiBook("3", 1));
         WriteFile(src.path() + "/zz.twd", ThaiBook("1", 1));
         WriteFile(src.path() + "/other.kwd", ThaiBook("1", 1));
-        TConvFrm conv(*frm_);
+        TConvFrm conv(quillora::app::MakeFeatureContext(*frm_));
         conv.show();
         QCOMPARE(conv.MaskLabel()->text(), QStringLiteral("*.twd"));
         QCOMPARE(conv.DestEdit()->text(), QDir::toNativeSeparators(catFolder()));
@@ -117,7 +117,7 @@ private slots:
 
     void foldersProductsAndNothingFound() {
         QTemporaryDir src;
-        TConvFrm conv(*frm_);
+        TConvFrm conv(quillora::app::MakeFeatureContext(*frm_));
         conv.SourceEdit()->setText(src.path() + "/gone");
         conv.SearchFiles();
         QCOMPARE(dialogs_->warnings.value(0), "変換元フォルダーが見つかりません: " + src.path() + "/gone");

@@ -87,7 +87,7 @@ class WordBookWindowsTest : public MainFrmTestBase {
 
 private:
     MainFrmWordBook* wb() { return WordBooks(*frm_); }
-    QString folder() const { return frm_->vars().CatFolder; }
+    QString folder() const { return WordBooks(*frm_)->CatFolder; }
     QString path(const QString& file) const { return folder() + "/" + file; }
 
     void writeBook(const QString& file, const QString& title, const QString& group, const QString& type,
@@ -159,6 +159,42 @@ private slots:
     void cleanup() {
         SetInjectedWriteFailureForTest(0);
         tearDown();
+    }
+
+    // The class box and the book buttons choose the folder: listed, shown in the status bar,
+    // stored as ClassIndex/BookIndex and chosen again at the next start. Choosing the folder
+    // already shown changes nothing (the open book stays open).
+    void panelChoosesTheFolderAndItComesBack() {
+        writeBook("a.utx", "Alpha", "G", "語彙力増強", fiveWords());
+        openByClick("a.utx");
+        QVERIFY(wb()->book().IsOpen());
+        frm_->ComboBox4()->setCurrentIndex(0);
+        emit frm_->ComboBox4()->activated(0);
+        QVERIFY(wb()->book().IsOpen());
+
+        const QString other = QString::fromStdU16String(folders_->WordBookFolder(2, 1));
+        frm_->ComboBox4()->setCurrentIndex(2);
+        emit frm_->ComboBox4()->activated(2);
+        QCOMPARE(folder(), QString::fromStdU16String(folders_->WordBookFolder(2, 0)));
+        QVERIFY(!wb()->book().IsOpen());
+        frm_->BookRadio(1)->click();
+        QCOMPARE(folder(), other);
+        QCOMPARE(frm_->settings().ClassIndex, 2);
+        QCOMPARE(frm_->settings().BookIndex, 1);
+        writeBook("g.utx", "Gamma", "G", "語彙力増強", fiveWords());
+        wb()->SearchCatFolder3();
+        QVERIFY(catalogueRow("g.utx") >= 0);
+        QCOMPARE(catalogueRow("a.utx"), -1);
+        QVERIFY(frm_->StatusPanel(1)->text().startsWith(QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + other + "…["));
+
+        frm_->close();
+        frm_.reset();
+        QVERIFY(startWindow());
+        QCOMPARE(folder(), other);
+        QCOMPARE(frm_->ComboBox4()->currentIndex(), 2);
+        QVERIFY(frm_->BookRadio(1)->isChecked());
+        QVERIFY(catalogueRow("g.utx") >= 0);
+        QCOMPARE(frm_->StatusPanel(1)->text(), QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + other + "…[5]");
     }
 
     // The catalogue: every book of the folder, the start-up's group order, the total, a click

@@ -149,13 +149,16 @@ void BM_SortBook10k(benchmark::State& st) {
 // Column 0 (main-language word, lower-cased) and column 4 (the Japanese, as it stands).
 BENCHMARK(BM_SortBook10k)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
 
-// quillora-book import of 100,000 items without the process: TSV parse + book bytes + write.
+// quillora-book import of 100,000 items without the process, as it does it: the TSV read item by
+// item straight into the book's bytes (checked as UTF-8 on the way), then written.
 void BM_Import100k(benchmark::State& st) {
     const std::string tsv = wb::ItemsToTsv(Items(100000, 11));
     const fs::path out = F().root / "import.utx";
     for (auto _ : st) {
-        wb::TsvParse p = wb::TsvToItems(tsv);
-        std::string bytes = wb::EncodeBook(u"t", u"g", u"語彙力増強", p.items);
+        std::string bytes = wb::EncodeUtxLines({u"t", u"g", u"語彙力増強"});
+        bytes.reserve(bytes.size() + 3 * tsv.size());
+        wb::TsvParse p = wb::ForEachTsvItem(tsv, [&](wb::BookItem& it) { wb::AppendItemLine(bytes, it); });
+        if (p.badUtf8At != std::string_view::npos) st.SkipWithError("not UTF-8");
         wb::ReplaceFileAtomically(out, bytes);
     }
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * tsv.size()));

@@ -244,6 +244,65 @@ std::size_t ScanPlainField(std::string_view s, std::size_t i, std::u16string* f,
     return i;
 }
 
+// A quoted field from s[i] == '"', read as the careful way below reads it (doubled quotes
+// undone, text after the closing quote kept, every line break as "#$0D", the lines counted into
+// `line`) but checked and decoded into *f (when given) in one pass. `wide` has room for `room`
+// units. False, with nothing changed, for what takes the careful way: a four-byte character,
+// anything malformed, no room left.
+bool ScanQuotedField(std::string_view s, std::size_t& i, std::size_t& line, std::u16string* f, char16_t* wide,
+                     std::size_t room, bool& filled) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t k = i + 1, o = 0, lines = 0;
+    bool inQuotes = true;
+    while (k < n) {
+        const unsigned char b = p[k];
+        if (b < 0x80) {
+            if (inQuotes && b == '"') {
+                if (k + 1 < n && p[k + 1] == '"') {  // doubled: one quote
+                    if (o >= room) return false;
+                    wide[o++] = u'"';
+                    k += 2;
+                } else {  // closing
+                    inQuotes = false;
+                    ++k;
+                }
+                continue;
+            }
+            if (b == '\t' || b == '\r' || b == '\n') {
+                if (!inQuotes) break;
+                if (b != '\t') {
+                    if (o + 4 > room) return false;
+                    for (char16_t e : u"#$0D") if (e) wide[o++] = e;
+                    if (b == '\r' && k + 1 < n && p[k + 1] == '\n') ++k;  // CR LF: one break
+                    if (p[k] == '\n') ++lines;
+                    ++k;
+                    continue;
+                }
+            }
+            if (o >= room) return false;
+            wide[o++] = b;
+            ++k;
+        } else if (b >= 0xE0 && b <= 0xEF && k + 2 < n && (p[k + 1] & 0xC0) == 0x80 && (p[k + 2] & 0xC0) == 0x80) {
+            const char16_t c = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[k + 1] & 0x3F) << 6) | (p[k + 2] & 0x3F));
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) || o >= room) return false;
+            wide[o++] = c;
+            k += 3;
+        } else if (b >= 0xC2 && b <= 0xDF && k + 1 < n && (p[k + 1] & 0xC0) == 0x80) {
+            if (o >= room) return false;
+            wide[o++] = static_cast<char16_t>(((b & 0x1F) << 6) | (p[k + 1] & 0x3F));
+            k += 2;
+        } else {
+            return false;
+        }
+    }
+    i = k;
+    line += lines;
+    filled = o > 0;
+    if (f) f->assign(wide, o);
+    return true;
+}
+
 }  // namespace
 
 std::string ItemsToTsv(const std::vector<BookItem>& items) {
@@ -360,8 +419,11 @@ TsvParse ForEachTsvItem(std::string_view s, const std::function<void(BookItem&)>
             const int target = col < columns.size() ? columns[col] : -1;
             std::u16string* f = target >= 0 ? FieldOf(it, target) : nullptr;
             const std::size_t start = i;
-            std::string_view field;
-            if (i < n && s[i] == '"') {
+            std::string_view field;  // the field's text (UTF-8), where it is needed
+            bool filled = false;     // the field holds text
+            if (i < n && s[i] == '"' && !firstRecord && ScanQuotedField(s, i, line, f, wide.get(), s.size() + 1, filled)) {
+                // read, checked and decoded in one pass
+            } else if (i < n && s[i] == '"') {
                 quoted.clear();
                 ++i;
                 while (i < n) {
@@ -386,16 +448,18 @@ TsvParse ForEachTsvItem(std::string_view s, const std::function<void(BookItem&)>
                 while (i < n && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') ++i;
                 quoted.append(s.substr(rest, i - rest));
                 field = quoted;
+                filled = !field.empty();
                 CheckUtf8(s, start, i, res.badUtf8At);
                 if (f) FieldTextInto(field, *f, scratch);
             } else {
                 // Found, checked and decoded in one pass (no line break can be in it).
                 i = ScanPlainField(s, i, f, wide.get(), res.badUtf8At);
                 field = s.substr(start, i - start);
+                filled = !field.empty();
             }
-            if (!field.empty()) any = true;
+            if (filled) any = true;
             if (firstRecord) raw.emplace_back(field);
-            if (col >= columns.size() && !field.empty() && !warnedExtra) {
+            if (col >= columns.size() && filled && !warnedExtra) {
                 res.warnings.push_back(std::to_string(line) + " 行目: 単語帳の 6 項目より多い列は読み飛ばします");
                 warnedExtra = true;
             }

@@ -97,6 +97,26 @@ void AppendField(std::string& out, std::u16string_view f, bool firstColumn, bool
     out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
+// One character of well-formed UTF-8 of at most three bytes at p[i] (i < n): its unit into c,
+// its length returned; 0 for what takes the careful way (four-byte characters, anything
+// malformed, an encoded surrogate).
+inline std::size_t FastUnit(const unsigned char* p, std::size_t i, std::size_t n, char16_t& c) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    if (b >= 0xE0 && b <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+        c = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+        return c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) ? 0 : 3;
+    }
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+        c = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
+        return 2;
+    }
+    return 0;
+}
+
 // A TSV field (UTF-8) into the book's form: line breaks as "#$0D". `w` and `scratch` keep their
 // storage from field to field, so a big import allocates almost nothing per item.
 void FieldTextInto(std::string_view utf8, std::u16string& w, std::u16string& scratch) {
@@ -107,23 +127,16 @@ void FieldTextInto(std::string_view utf8, std::u16string& w, std::u16string& scr
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     bool odd = false, breaks = false;
-    for (std::size_t i = 0; i < n && !odd;) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            breaks |= b == '\r' || b == '\n';
-            d[o++] = b;
-            ++i;
-        } else if (b >= 0xE0 && b <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
-            const char16_t c = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
-            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) odd = true;
-            d[o++] = c;
-            i += 3;
-        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            d[o++] = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
-            i += 2;
-        } else {
+    for (std::size_t i = 0; i < n;) {
+        char16_t c;
+        const std::size_t len = FastUnit(p, i, n, c);
+        if (len == 0) {
             odd = true;
+            break;
         }
+        breaks |= c == u'\r' || c == u'\n';
+        d[o++] = c;
+        i += len;
     }
     if (odd) {
         w = text::FromUtf8(utf8);
@@ -215,23 +228,11 @@ std::size_t ScanPlainField(std::string_view s, std::size_t i, std::u16string* f,
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size(), start = i;
     std::size_t o = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            if (b == '\t' || b == '\r' || b == '\n') break;
-            wide[o++] = b;
-            ++i;
-        } else if (b >= 0xE0 && b <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
-            const char16_t c = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
-            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) break;
-            wide[o++] = c;
-            i += 3;
-        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            wide[o++] = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
-            i += 2;
-        } else {
-            break;
-        }
+    while (i < n && p[i] != '\t' && p[i] != '\r' && p[i] != '\n') {
+        const std::size_t len = FastUnit(p, i, n, wide[o]);
+        if (len == 0) break;
+        ++o;
+        i += len;
     }
     if (i < n && p[i] != '\t' && p[i] != '\r' && p[i] != '\n') {
         // Four-byte characters and anything malformed: the careful way.
@@ -280,21 +281,12 @@ bool ScanQuotedField(std::string_view s, std::size_t& i, std::size_t& line, std:
                     continue;
                 }
             }
-            if (o >= room) return false;
-            wide[o++] = b;
-            ++k;
-        } else if (b >= 0xE0 && b <= 0xEF && k + 2 < n && (p[k + 1] & 0xC0) == 0x80 && (p[k + 2] & 0xC0) == 0x80) {
-            const char16_t c = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[k + 1] & 0x3F) << 6) | (p[k + 2] & 0x3F));
-            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) || o >= room) return false;
-            wide[o++] = c;
-            k += 3;
-        } else if (b >= 0xC2 && b <= 0xDF && k + 1 < n && (p[k + 1] & 0xC0) == 0x80) {
-            if (o >= room) return false;
-            wide[o++] = static_cast<char16_t>(((b & 0x1F) << 6) | (p[k + 1] & 0x3F));
-            k += 2;
-        } else {
-            return false;
         }
+        if (o >= room) return false;
+        const std::size_t len = FastUnit(p, k, n, wide[o]);
+        if (len == 0) return false;
+        ++o;
+        k += len;
     }
     i = k;
     line += lines;

@@ -54,11 +54,11 @@ inline std::size_t PutUtf8(char*& w, std::u16string_view f, std::size_t i) {
     return used;
 }
 
-bool IsCrEscape(std::u16string_view f, std::size_t i) {
+inline bool IsCrEscape(std::u16string_view f, std::size_t i) {
     return f[i] == u'#' && f.substr(i, 4) == u"#$0D";
 }
 
-bool IsQuoteEscape(std::u16string_view f, std::size_t i) {
+inline bool IsQuoteEscape(std::u16string_view f, std::size_t i) {
     return f[i] == u'#' && f.substr(i, 4) == u"#$22";
 }
 
@@ -68,7 +68,8 @@ void AppendField(std::string& out, std::u16string_view f, bool firstColumn, bool
     bool quote = firstColumn && !f.empty() && f[0] == u'#' && !IsCrEscape(f, 0) && !(rawQuotes && IsQuoteEscape(f, 0));
     for (std::size_t i = 0; i < f.size() && !quote; ++i) {
         const char16_t c = f[i];
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'"' || IsCrEscape(f, i) || (rawQuotes && IsQuoteEscape(f, i)))
+        if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'"' ||
+            (c == u'#' && (IsCrEscape(f, i) || (rawQuotes && IsQuoteEscape(f, i)))))
             quote = true;
     }
     // At most 3 bytes per unit, 2 for a doubled quote, plus the enclosing quotes.

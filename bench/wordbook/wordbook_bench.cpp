@@ -2,6 +2,7 @@
 //   catalogue of 1,000 books x 100 items rebuilt (scan + sort), a 10,000-item book opened,
 //   one registration saved into it (written whole, flushed to disk), the book sorted by a
 //   column, 100,000 items from TSV to a book file and back.
+#include "../wordbook_books.h"
 #include "wordbook/core/book_tsv.h"
 #include "wordbook/core/catalogue.h"
 #include "wordbook/core/safe_file.h"
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -20,23 +20,8 @@ namespace wb = quillora::wordbook;
 
 namespace {
 
-const char16_t* const kThai[] = {u"ผู้ใหญ่", u"น้ำแข็ง", u"ไก่", u"สวัสดี", u"ขอบคุณ", u"ภาษาไทย", u"โรงเรียน", u"กิน"};
-
-std::u16string Num(std::size_t n) { return quillora::text::FromUtf8(std::to_string(n)); }
-
-std::vector<wb::BookItem> Items(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::vector<wb::BookItem> items(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        wb::BookItem& it = items[i];
-        it.word = std::u16string(kThai[rng() % 8]) + Num(rng() % 100000);
-        it.pron = u"pʰûː jàj";
-        it.kana = u"プー↓ ヤイ↓";
-        it.japanese = u"大人" + Num(rng() % 1000);
-        it.notes = u"例文 \"一\"#$0D二行目";
-    }
-    return items;
-}
+using quillora::bench::Items;
+using quillora::bench::Num;
 
 struct Fixture {
     fs::path root;
@@ -48,11 +33,7 @@ struct Fixture {
         bigFolder = root / "big";
         fs::create_directories(catalogue);
         fs::create_directories(bigFolder);
-        for (int b = 0; b < 1000; ++b) {
-            const std::string bytes = wb::EncodeBook(u"タイトル" + Num(b), u"グループ" + Num(b % 37), u"語彙力増強",
-                                                     Items(100, static_cast<unsigned>(b)));
-            wb::ReplaceFileAtomically(catalogue / ("book" + std::to_string(b) + ".utx"), bytes);
-        }
+        quillora::bench::WriteCatalogueBooks(U(catalogue));
         wb::ReplaceFileAtomically(bigFolder / "big.utx", wb::EncodeBook(u"大", u"G", u"語彙力増強", Items(10000, 7)));
     }
     ~Fixture() {
@@ -149,13 +130,16 @@ void BM_SortBook10k(benchmark::State& st) {
 // Column 0 (main-language word, lower-cased) and column 4 (the Japanese, as it stands).
 BENCHMARK(BM_SortBook10k)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
 
-// quillora-book import of 100,000 items without the process: TSV parse + book bytes + write.
+// quillora-book import of 100,000 items without the process, as it does it: the TSV read item by
+// item straight into the book's bytes (checked as UTF-8 on the way), then written.
 void BM_Import100k(benchmark::State& st) {
     const std::string tsv = wb::ItemsToTsv(Items(100000, 11));
     const fs::path out = F().root / "import.utx";
     for (auto _ : st) {
-        wb::TsvParse p = wb::TsvToItems(tsv);
-        std::string bytes = wb::EncodeBook(u"t", u"g", u"語彙力増強", p.items);
+        std::string bytes = wb::EncodeUtxLines({u"t", u"g", u"語彙力増強"});
+        bytes.reserve(bytes.size() + 3 * tsv.size());
+        wb::TsvParse p = wb::ForEachTsvItem(tsv, [&](wb::BookItem& it) { wb::AppendItemLine(bytes, it); });
+        if (p.badUtf8At != std::string_view::npos) st.SkipWithError("not UTF-8");
         wb::ReplaceFileAtomically(out, bytes);
     }
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * tsv.size()));

@@ -4,6 +4,8 @@
 //     until the hit list is drawn;
 // for each of the five fields, with a text found in about one item in a hundred, and once with
 // a text every item holds (100,000 hits, the worst case for the list).
+#include "../bench_home.h"
+#include "../wordbook_books.h"
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
@@ -27,37 +29,11 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
-#include <random>
 
 namespace wb = quillora::wordbook;
 using namespace quillora::app;
 
 namespace {
-
-const char16_t* const kThai[] = {u"ผู้ใหญ่", u"น้ำแข็ง", u"ไก่", u"สวัสดี", u"ขอบคุณ", u"ภาษาไทย", u"โรงเรียน", u"กิน"};
-const char16_t* const kIpa[] = {u"pʰûː jàj", u"nám kʰɛ̌ŋ", u"kàj", u"sà wàt diː", u"kʰɔ̀ɔp kʰun", u"pʰaa sǎa tʰaj",
-                                u"rooŋ rian", u"kin"};
-const char16_t* const kKana[] = {u"プー↓ ヤイ↓", u"ナム ケン", u"カイ↓", u"サワッディー", u"コープクン", u"パーサー タイ",
-                                 u"ローン リアン", u"キン"};
-
-std::u16string Num(std::size_t n) { return QString::number(n).toStdU16String(); }
-
-std::vector<wb::BookItem> Items(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::vector<wb::BookItem> items(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        wb::BookItem& it = items[i];
-        const unsigned k = rng() % 8;
-        const std::u16string tag = Num(rng() % 100);
-        it.word = std::u16string(kThai[k]) + tag;
-        it.pron = std::u16string(kIpa[k]) + u" " + tag;
-        it.kana = std::u16string(kKana[k]) + tag;
-        it.japanese = u"大人" + tag + u"番";
-        it.notes = u"例文 \"一\"#$0D二行目 備考" + tag + u"号";
-    }
-    return items;
-}
 
 // Texts found in about one item in a hundred, per field; and one every item holds.
 const char16_t* const kSome[] = {u"ไก่42", u"kàj 42", u"カイ↓42", u"大人42番", u"備考42号"};
@@ -73,19 +49,11 @@ struct World {
     std::u16string folder;
 
     World() {
-        const std::u16string h = home.path().toStdU16String();
-        EnvLookup env = [h](std::u16string_view name) -> std::optional<std::u16string> {
-            if (name == HomeOverrideVar) return h;
-            return std::nullopt;
-        };
-        folders = std::make_unique<Folders>(
-            SetFolderVars(ReadFolderInputs(env, QStringLiteral(QUILLORA_SOURCE_DIR "/data").toStdU16String())));
-        CreateMissingFolders(*folders);
+        folders = std::make_unique<Folders>(quillora::bench::HomeFolders(home.path().toStdU16String()));
         folder = folders->WordBookFolder(2, 0);
-        for (int b = 0; b < 1000; ++b)
-            wb::ReplaceFileAtomically(wb::BookPath(folder, u"book" + Num(b) + u".utx"),
-                                      wb::EncodeBook(u"タイトル" + Num(b), u"G", u"語彙力増強",
-                                                     Items(100, static_cast<unsigned>(b))));
+        quillora::bench::WriteBooks(
+            folder, 1000, [](int) { return std::u16string(u"G"); },
+            [](int b) { return quillora::bench::TaggedItems(100, static_cast<unsigned>(b)); });
         frm = std::make_unique<TMainFrm>(platform, dialogs, *folders);
         WireMainWindow(*frm);
         frm->show();

@@ -4,6 +4,8 @@
 //   - one registration saved (the row added, the book written, the count corrected, drawn);
 //   - the book sorted by a column (header click answered yes, written, drawn);
 // each beside a plain read of the same bytes.
+#include "../bench_home.h"
+#include "../wordbook_books.h"
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
@@ -21,31 +23,17 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
-#include <random>
 
 namespace wb = quillora::wordbook;
 using namespace quillora::app;
 
 namespace {
 
-const char16_t* const kThai[] = {u"ผู้ใหญ่", u"น้ำแข็ง", u"ไก่", u"สวัสดี", u"ขอบคุณ", u"ภาษาไทย", u"โรงเรียน", u"กิน"};
+using quillora::bench::Items;
+using quillora::bench::Num;
 
-std::u16string Num(std::size_t n) { return QString::number(n).toStdU16String(); }
-
-std::vector<wb::BookItem> Items(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::vector<wb::BookItem> items(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        wb::BookItem& it = items[i];
-        it.word = std::u16string(kThai[rng() % 8]) + Num(rng() % 100000);
-        it.pron = u"pʰûː jàj";
-        it.kana = u"プー↓ ヤイ↓";
-        it.japanese = u"大人" + Num(rng() % 1000);
-        it.notes = u"例文 \"一\"#$0D二行目 とても長い備考は列の幅で省略されて表示されます";
-    }
-    return items;
-}
+// Notes long enough to be shortened with "..." in their column.
+constexpr std::u16string_view kLongNotes = u"例文 \"一\"#$0D二行目 とても長い備考は列の幅で省略されて表示されます";
 
 // A private home with the main window wired and shown, one class folder holding the big book
 // and another the 1,000 books.
@@ -59,23 +47,12 @@ struct World {
     std::u16string bigFolder, catFolder;
 
     World() {
-        const std::u16string h = home.path().toStdU16String();
-        EnvLookup env = [h](std::u16string_view name) -> std::optional<std::u16string> {
-            if (name == HomeOverrideVar) return h;
-            return std::nullopt;
-        };
-        folders = std::make_unique<Folders>(SetFolderVars(
-            ReadFolderInputs(env, QStringLiteral(QUILLORA_SOURCE_DIR "/data").toStdU16String())));
-        CreateMissingFolders(*folders);
+        folders = std::make_unique<Folders>(quillora::bench::HomeFolders(home.path().toStdU16String()));
         bigFolder = folders->WordBookFolder(1, 0);
         catFolder = folders->WordBookFolder(2, 0);
         wb::ReplaceFileAtomically(wb::BookPath(bigFolder, u"big.utx"),
-                                  wb::EncodeBook(u"大", u"G", u"語彙力増強", Items(10000, 7)));
-        for (int b = 0; b < 1000; ++b) {
-            wb::ReplaceFileAtomically(wb::BookPath(catFolder, u"book" + Num(b) + u".utx"),
-                                      wb::EncodeBook(u"タイトル" + Num(b), u"グループ" + Num(b % 37),
-                                                     u"語彙力増強", Items(100, static_cast<unsigned>(b))));
-        }
+                                  wb::EncodeBook(u"大", u"G", u"語彙力増強", Items(10000, 7, kLongNotes)));
+        quillora::bench::WriteCatalogueBooks(catFolder, kLongNotes);
         frm = std::make_unique<TMainFrm>(platform, dialogs, *folders);
         WireMainWindow(*frm);
         frm->resize(1180, 840);

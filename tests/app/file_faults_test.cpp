@@ -17,11 +17,7 @@ namespace quillora::app {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Entries;
-using testing::P;
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
+using namespace quillora::app::testing;
 using text::FileError;
 
 struct NoFaultsAfter {
@@ -87,11 +83,7 @@ TEST(SettingsFaults, LeftoversOfKilledWritesAreRemovedByTheNextWrite) {
 class InstallFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        FolderInputs in;
-        in.appData = JoinPath(root.u16(), u"AppData");
-        in.documents = JoinPath(root.u16(), u"Documents");
-        in.progFolder = JoinPath(root.u16(), u"Prog");
-        f = SetFolderVars(in);
+        f = ProfileUnder(root);
         const fs::path prog = P(f.ProgFolder);
         for (int i = 0; i < 6; ++i)
             WriteBytes(prog / "Tbl" / ("t" + std::to_string(i) + ".txt"), std::string(12000, char('a' + i)));

@@ -9,21 +9,13 @@ namespace quillora::app {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Entries;
-using testing::P;
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
+using namespace quillora::app::testing;
 
 // A user profile and a program folder holding a tiny copy of the shipped data.
 class Install : public ::testing::Test {
 protected:
     void SetUp() override {
-        FolderInputs in;
-        in.appData = JoinPath(root.u16(), u"AppData");
-        in.documents = JoinPath(root.u16(), u"Documents");
-        in.progFolder = JoinPath(root.u16(), u"Prog");
-        f = SetFolderVars(in);
+        f = ProfileUnder(root);
         prog = P(f.ProgFolder);
         WriteBytes(prog / "Tbl" / "precut.txt", "shipped precut");
         WriteBytes(prog / "Tbl" / "kana_rome.txt", "shipped kana");

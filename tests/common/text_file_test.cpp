@@ -1,12 +1,11 @@
 // The text layer: decoding rules, comma records, whole-file reads and safe replacement.
 #include "common/text_file.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,39 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        for (int i = 0; i < 100; ++i) {
-            path_ = fs::temp_directory_path() / ("quillora-text-test-" + std::to_string(rd()));
-            if (fs::create_directory(path_)) return;
-        }
-        ADD_FAILURE() << "no temp dir";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test_support::ReadBytes;
+using test_support::TempDir;
+using test_support::WriteBytes;
 
 template <std::size_t N>
 std::string Bytes(const char (&lit)[N]) {
     return std::string(lit, N - 1);
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void Put(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 std::vector<std::string> Names(const fs::path& dir) {
@@ -165,7 +138,7 @@ TEST(CommaRecord, OneRuleWithTheNulAsTheOnlyDifference) {
 
 TEST(FileRead, ResultsInsteadOfExceptions) {
     TempDir dir;
-    Put(dir.path() / "f.txt", Bytes("ab\0c"));
+    WriteBytes(dir.path() / "f.txt", Bytes("ab\0c"));
     const FileBytes ok = ReadFileBytes(dir.path() / "f.txt");
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok.bytes, Bytes("ab\0c"));
@@ -196,7 +169,7 @@ TEST(FileWrite, ReplacesWholeAndLeavesNoTemporaryFile) {
     const fs::path f = dir.path() / "doc.txt";
     ASSERT_TRUE(WriteFileAtomically(f, "first"));
     ASSERT_TRUE(WriteFileAtomically(f, "second"));
-    EXPECT_EQ(Slurp(f), "second");
+    EXPECT_EQ(ReadBytes(f), "second");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"doc.txt"});
 }
 
@@ -212,7 +185,7 @@ TEST(FileWrite, FailuresSayWhy) {
 TEST(FileWrite, InjectedFullDiskAndRefusalKeepTheOldFile) {
     TempDir dir;
     const fs::path f = dir.path() / "Quillora.rng";
-    Put(f, "old");
+    WriteBytes(f, "old");
     SetWriteFaultsForTesting({10, false});
     const FileResult full = WriteFileAtomically(f, std::string(4096, 'x'));
     SetWriteFaultsForTesting({std::nullopt, true});
@@ -220,7 +193,7 @@ TEST(FileWrite, InjectedFullDiskAndRefusalKeepTheOldFile) {
     SetWriteFaultsForTesting({});
     EXPECT_EQ(full.error, FileError::DiskFull);
     EXPECT_EQ(refused.error, FileError::PermissionDenied);
-    EXPECT_EQ(Slurp(f), "old");
+    EXPECT_EQ(ReadBytes(f), "old");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Quillora.rng"});
 }
 
@@ -237,9 +210,9 @@ TEST(FileWrite, LeftoversOfKilledWritesGoOthersStay) {
 #endif
     const std::vector<std::string> others = {"doc.txt.bak", "doc.txt.qtmp12", "doc.txt.qtmpx-1",
                                              "other.txt.qtmp999999999-3", "doc.txt.qtmp999999999-3.txt"};
-    for (const std::string& n : others) Put(dir.path() / n, "keep");
-    Put(dir.path() / dead, "half");
-    Put(dir.path() / alive, "in use");
+    for (const std::string& n : others) WriteBytes(dir.path() / n, "keep");
+    WriteBytes(dir.path() / dead, "half");
+    WriteBytes(dir.path() / alive, "in use");
     ASSERT_TRUE(WriteFileAtomically(f, "doc"));
     EXPECT_FALSE(fs::exists(dir.path() / dead));
     EXPECT_TRUE(fs::exists(dir.path() / alive));
@@ -261,12 +234,12 @@ TEST(FileWrite, KeepsRightsAndReplacesTheLinkedFile) {
     TempDir dir;
     const fs::path real = dir.path() / "real.txt";
     const fs::path link = dir.path() / "link.txt";
-    Put(real, "old");
+    WriteBytes(real, "old");
     ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
     fs::create_symlink(real, link);
     ASSERT_TRUE(WriteFileAtomically(link, "new"));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Slurp(real), "new");
+    EXPECT_EQ(ReadBytes(real), "new");
     struct stat st;
     ASSERT_EQ(::stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);

@@ -2,6 +2,7 @@
 // Start opens the curtain, judging by Enter, scoring, hints, feedback on a wrong answer, a
 // whole round to its end, the edit button, and the entry points (resize, page switch).
 #include "../app/mainfrm_test_base.h"
+#include "../app/window_test_util.h"
 
 #include "exercises/TFExercises.h"
 #include "wordbook/MainFrmWordBook.h"
@@ -20,37 +21,6 @@
 using namespace quillora::app;
 using namespace quillora::exercises;
 using namespace quillora::wordbook;
-
-namespace {
-
-// Runs `f` on the modal window of type Dlg as soon as it is open.
-template <class Dlg>
-std::shared_ptr<bool> onModal(std::function<void(Dlg*)> f) {
-    auto ran = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, f, ran, waited] {
-        if (auto* d = qobject_cast<Dlg*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            *ran = true;
-            f(d);
-        } else if (++*waited > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-    return ran;
-}
-
-// With QUILLORA_SHOT_DIR set, the test also saves pictures of the main window for the docs.
-void maybeShot(QWidget* w, const char* name) {
-    const QString dir = qEnvironmentVariable("QUILLORA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + "/" + QString::fromLatin1(name));
-}
-
-}  // namespace
 
 class ExercisesTest : public MainFrmTestBase {
     Q_OBJECT

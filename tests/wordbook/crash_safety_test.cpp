@@ -1,6 +1,7 @@
 // A book is never torn or lost: a saving process killed at random moments, a full disk and a
 // read-only folder all leave the book whole (old or new content) and say why a save failed.
 #include "save_loop_content.h"
+#include "common/text_file.h"
 #include "wordbook/core/catalogue.h"
 #include "wordbook/core/word_book.h"
 #include "wordbook_test_util.h"
@@ -12,7 +13,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -33,11 +37,20 @@ using testing::WriteBytes;
 
 #ifndef _WIN32
 
+// Every file in dir but the book itself: what a failed save must not leave behind.
 std::size_t TempFilesIn(const fs::path& dir) {
     std::size_t n = 0;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find(".tmp") != std::string::npos) ++n;
+        if (e.path().filename() != "loop.utx") ++n;
     return n;
+}
+
+// The temporary files of saves of loop.utx in dir.
+std::vector<std::string> SaveTempsIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (text::IsOwnTempName("loop.utx", e.path().filename())) names.push_back(e.path().filename().string());
+    return names;
 }
 
 // Starts the helper; with waitReady, returns once its first save is on disk.
@@ -100,6 +113,67 @@ TEST(CrashSafety, BookSurvivesSigkillDuringSaves) {
     CatalogueScan scan = ScanCatalogue(dir.u16());
     EXPECT_EQ(scan.rows.size(), 1u);
     EXPECT_TRUE(scan.skipped.empty());
+}
+
+// A save killed while it writes leaves its temporary file beside the book; the book's next save
+// removes it (its writer is gone), and nothing else: not a temporary file of a writer still
+// running, of another book, nor the backup.
+TEST(CrashSafety, NextSaveRemovesWhatKilledSavesLeft) {
+    TempDir dir;
+    WriteBytes(dir.path() / "loop.utx", testing::SaveLoopBytes(0));
+    std::mt19937 rng(777);
+    pid_t pid = -1;
+    std::vector<std::string> left;
+    for (int run = 0; run < 50 && left.empty(); ++run) {
+        pid = StartSaveLoop(dir.path(), true);
+        ASSERT_GT(pid, 0);
+        ::usleep(static_cast<useconds_t>(rng() % 20000));  // most of a save is writing its temporary file
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        left = SaveTempsIn(dir.path());
+    }
+    if (left.empty()) {
+        // No kill landed inside a write: what one would have left, named for the killed helper.
+        left.push_back("loop.utx.qtmp" + std::to_string(pid) + "-0");
+        WriteBytes(dir.path() / left.back(), "half a book");
+    }
+    const std::string running = "loop.utx.qtmp1-0";  // process 1 never ends
+    const std::vector<std::string> others = {running, "other.utx.qtmp" + std::to_string(pid) + "-0",
+                                             "loop.utx.bak", "loop.utx.qtmp-notes.txt"};
+    for (const std::string& n : others) WriteBytes(dir.path() / n, "keep");
+
+    OpenBook book = testing::SaveLoopBook(1);
+    ASSERT_EQ(SaveCurrentWB(dir.u16(), book, true).status, SaveStatus::Saved);
+    EXPECT_EQ(ReadBytes(dir.path() / "loop.utx"), testing::SaveLoopBytes(1));
+    EXPECT_EQ(SaveTempsIn(dir.path()), std::vector<std::string>{running});
+    for (const std::string& n : others) EXPECT_EQ(ReadBytes(dir.path() / n), "keep") << n;
+}
+
+// A book that is a symbolic link stays one: the save replaces the book it names, in that book's
+// folder, keeping its access rights.
+TEST(CrashSafety, SaveThroughASymbolicLinkReplacesTheLinkedBook) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "store");
+    fs::create_directories(dir.path() / "books");
+    const fs::path real = dir.path() / "store" / "real.utx";
+    const fs::path link = dir.path() / "books" / "loop.utx";
+    WriteBytes(real, testing::SaveLoopBytes(0));
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("../store/real.utx", link);  // relative to the link's own folder
+
+    const std::u16string folder = text::FromUtf8((dir.path() / "books").string());
+    OpenBook book;
+    ASSERT_EQ(LoadWB(folder, u"loop.utx", true, book).status, LoadStatus::Loaded);
+    book = testing::SaveLoopBook(1);
+    ASSERT_EQ(SaveCurrentWB(folder, book, true).status, SaveStatus::Saved);
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path("../store/real.utx"));
+    EXPECT_EQ(ReadBytes(real), testing::SaveLoopBytes(1));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "books"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "store"), fs::directory_iterator()), 1);
 }
 
 // Saves a 3000-row book into dir over an existing small one; the save must fail with a reason

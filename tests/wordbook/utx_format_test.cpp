@@ -182,6 +182,56 @@ TEST(UtxTsv, StreamedExportEqualsItemExport) {
     EXPECT_FALSE(BookBytesToTsv(WithBom(u"a\r\nb"), streamed, &notShown));
 }
 
+// The first record of a TSV is read the careful way (it may name the columns), later ones the
+// fast way: every kind of field reads the same both ways.
+TEST(UtxTsv, FieldsReadTheSameInTheFirstRecordAndLater) {
+    struct Case {
+        std::string field;    // as it stands in the TSV
+        std::u16string item;  // as the book holds it
+        std::size_t breaks;   // TSV lines it spans beyond its own
+    };
+    const Case cases[] = {
+        {"plain ʰ ไก่ 大人", u"plain ʰ ไก่ 大人", 0},
+        {"😀 four bytes", u"😀 four bytes", 0},
+        {"\"a\r\nb\nc\rd\"", u"a#$0Db#$0Dc#$0Dd", 2},
+        {"\"x\"\"y\"\"\"tail\"", u"x\"y\"tail\"", 0},
+        {"\"\"", u"", 0},
+        {"\"tab\tinside\"", u"tab\tinside", 0},
+        {"\"😀\r\n\"", u"😀#$0D", 1},
+        {"\"#$0D\"", u"#$0D", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string record = "w\t" + c.field + "\tk\n";
+        const TsvParse p = TsvToItems(record + record);
+        ASSERT_EQ(p.items.size(), 2u) << c.field;
+        for (const BookItem& it : p.items) {
+            EXPECT_EQ(it.word, u"w") << c.field;
+            EXPECT_EQ(it.pron, c.item) << c.field;
+            EXPECT_EQ(it.kana, u"k") << c.field;
+        }
+        EXPECT_EQ(p.items[1].lineNo, 2 + c.breaks) << c.field;
+        EXPECT_EQ(p.badUtf8At, std::string_view::npos) << c.field;
+    }
+}
+
+// The reading says where the text stops being UTF-8, wherever the bad byte stands.
+TEST(UtxTsv, WhereTheTextStopsBeingUtf8) {
+    const std::size_t none = std::string_view::npos;
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"a\tb\nไก่\t\"😀\"\n", none},
+        {"ok\tok\nab\xFF\n", 8},                             // a plain field
+        {"ok\nx\t\"q\n\xC3(\"\n", 8},                        // a quoted one
+        {"ok\nx\t\"q\xE0\xB8\"\"\x81\"\n", 7},                 // cut by a doubled quote
+        {"#columns:word\xFF\tjapanese\nx\ty\n", 13},          // a header line
+        {"ok\na\tb\tc\td\te\tf\xFF\tg\n", 14},                // the reserve column, never read
+        {"ok\na\t\xED\xA0\x80\n", 5},                          // an encoded surrogate
+    };
+    for (const auto& [text, at] : cases) {
+        EXPECT_EQ(ForEachTsvItem(text, [](BookItem&) {}).badUtf8At, at) << text;
+        EXPECT_EQ(FirstNonUtf8(text), at) << text;
+    }
+}
+
 TEST(UtxSave, BlankBookIsExactlyTheHeader) {
     TempDir dir;
     ASSERT_TRUE(MakeBlankWB_Base(dir.u16(), u"基本", u"動詞", u"基本.utx", u"語彙力増強").ok);

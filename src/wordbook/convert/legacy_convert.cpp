@@ -1,5 +1,6 @@
 #include "wordbook/convert/legacy_convert.h"
 
+#include "platform/core/code_page.h"
 #include "wordbook/core/safe_file.h"
 #include "wordbook/core/utx_format.h"
 
@@ -8,10 +9,6 @@
 #include <algorithm>
 #include <memory>
 #include <system_error>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace quillora::wordbook {
 
@@ -126,11 +123,8 @@ int GetCodePage(std::u16string_view ext) {
 }
 
 int SystemAnsiCodePage() {
-#ifdef _WIN32
-    return static_cast<int>(GetACP());
-#else
-    return 932;
-#endif
+    const int cp = platform::AnsiCodePage();
+    return cp != 0 ? cp : 932;
 }
 
 bool DecodeCodePage(std::string_view bytes, int codePage, std::u16string& out) {

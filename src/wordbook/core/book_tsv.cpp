@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
 
 namespace quillora::wordbook {
 
@@ -50,11 +54,11 @@ inline std::size_t PutUtf8(char*& w, std::u16string_view f, std::size_t i) {
     return used;
 }
 
-bool IsCrEscape(std::u16string_view f, std::size_t i) {
+inline bool IsCrEscape(std::u16string_view f, std::size_t i) {
     return f[i] == u'#' && f.substr(i, 4) == u"#$0D";
 }
 
-bool IsQuoteEscape(std::u16string_view f, std::size_t i) {
+inline bool IsQuoteEscape(std::u16string_view f, std::size_t i) {
     return f[i] == u'#' && f.substr(i, 4) == u"#$22";
 }
 
@@ -64,7 +68,8 @@ void AppendField(std::string& out, std::u16string_view f, bool firstColumn, bool
     bool quote = firstColumn && !f.empty() && f[0] == u'#' && !IsCrEscape(f, 0) && !(rawQuotes && IsQuoteEscape(f, 0));
     for (std::size_t i = 0; i < f.size() && !quote; ++i) {
         const char16_t c = f[i];
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'"' || IsCrEscape(f, i) || (rawQuotes && IsQuoteEscape(f, i)))
+        if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'"' ||
+            (c == u'#' && (IsCrEscape(f, i) || (rawQuotes && IsQuoteEscape(f, i)))))
             quote = true;
     }
     // At most 3 bytes per unit, 2 for a doubled quote, plus the enclosing quotes.
@@ -93,35 +98,66 @@ void AppendField(std::string& out, std::u16string_view f, bool firstColumn, bool
     out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
-// A TSV field (UTF-8) into the book's form: line breaks as "#$0D".
-std::u16string FieldText(std::string_view utf8) {
+// One character of well-formed UTF-8 of at most three bytes at p[i] (i < n): its unit into c,
+// its length returned; 0 for what takes the careful way (four-byte characters, anything
+// malformed, an encoded surrogate).
+inline std::size_t FastUnit(const unsigned char* p, std::size_t i, std::size_t n, char16_t& c) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    if (b >= 0xE0 && b <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+        c = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+        return c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) ? 0 : 3;
+    }
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+        c = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
+        return 2;
+    }
+    return 0;
+}
+
+// A TSV field (UTF-8) into the book's form: line breaks as "#$0D". `w` and `scratch` keep their
+// storage from field to field, so a big import allocates almost nothing per item.
+void FieldTextInto(std::string_view utf8, std::u16string& w, std::u16string& scratch) {
     // Straight decoding of well-formed text; anything odd goes the careful way.
-    std::u16string w(utf8.size(), u'\0');
+    w.resize(utf8.size());
     std::size_t o = 0;
+    char16_t* d = w.data();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
-    bool odd = false;
-    for (std::size_t i = 0; i < n && !odd;) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            w[o++] = b;
-            ++i;
-        } else if (b >= 0xE0 && b <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
-            const char16_t c = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
-            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) odd = true;
-            w[o++] = c;
-            i += 3;
-        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            w[o++] = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
-            i += 2;
-        } else {
+    bool odd = false, breaks = false;
+    for (std::size_t i = 0; i < n;) {
+        char16_t c;
+        const std::size_t len = FastUnit(p, i, n, c);
+        if (len == 0) {
             odd = true;
+            break;
+        }
+        breaks |= c == u'\r' || c == u'\n';
+        d[o++] = c;
+        i += len;
+    }
+    if (odd) {
+        w = text::FromUtf8(utf8);
+        breaks = w.find_first_of(u"\r\n") != std::u16string::npos;
+    } else {
+        w.resize(o);
+    }
+    if (!breaks) return;
+    // As LineBreaksToEscape: CR LF, CR and LF each become one "#$0D".
+    scratch.clear();
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const char16_t c = w[i];
+        if (c == u'\r' || c == u'\n') {
+            scratch.append(u"#$0D");
+            if (c == u'\r' && i + 1 < w.size() && w[i + 1] == u'\n') ++i;
+        } else {
+            scratch.push_back(c);
         }
     }
-    if (odd) w = text::FromUtf8(utf8);
-    else w.resize(o);
-    if (w.find_first_of(u"\r\n") == std::u16string::npos) return w;
-    return LineBreaksToEscape(w);
+    w.swap(scratch);
 }
 
 std::string Lower(std::string_view s) {
@@ -139,29 +175,124 @@ std::string TrimAscii(std::string_view s) {
 }
 
 bool IsValidUtf8(std::string_view s, std::size_t* bad) {
-    std::size_t i = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
+    std::size_t i = 0;
+    auto cont = [&](std::size_t k) { return (p[k] & 0xC0) == 0x80; };
     while (i < n) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
-        char32_t c = 0;
-        if (b < 0x80) { ++i; continue; }
-        if (b >= 0xC2 && b <= 0xDF) { len = 2; c = b & 0x1F; }
-        else if (b >= 0xE0 && b <= 0xEF) { len = 3; c = b & 0x0F; }
-        else if (b >= 0xF0 && b <= 0xF4) { len = 4; c = b & 0x07; }
-        else { if (bad) *bad = i; return false; }
-        if (i + len > n) { if (bad) *bad = i; return false; }
-        for (std::size_t k = 1; k < len; ++k) {
-            const unsigned char x = static_cast<unsigned char>(s[i + k]);
-            if ((x & 0xC0) != 0x80) { if (bad) *bad = i; return false; }
-            c = (c << 6) | (x & 0x3F);
+        // Runs of ASCII eight bytes at a time.
+        if (i + 8 <= n) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
         }
-        if ((len == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (len == 4 && (c < 0x10000 || c > 0x10FFFF))) {
-            if (bad) *bad = i;
-            return false;
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+        } else if (b >= 0xE0 && b <= 0xEF) {  // Thai and Japanese: the usual case
+            if (i + 3 > n || !cont(i + 1) || !cont(i + 2)) break;
+            const char32_t c = ((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) break;
+            i += 3;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (i + 2 > n || !cont(i + 1)) break;
+            i += 2;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (i + 4 > n || !cont(i + 1) || !cont(i + 2) || !cont(i + 3)) break;
+            const char32_t c = ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF) break;
+            i += 4;
+        } else {
+            break;
         }
+    }
+    if (i >= n) return true;
+    if (bad) *bad = i;
+    return false;
+}
+
+// Notes in `badAt` where s[from, to) stops being UTF-8, unless an earlier place is known. The
+// pieces of a text cut at ASCII bytes are all UTF-8 exactly when the whole text is, and the first
+// bad place of the first bad piece is that of the whole.
+void CheckUtf8(std::string_view s, std::size_t from, std::size_t to, std::size_t& badAt) {
+    std::size_t bad = 0;
+    if (badAt == std::string_view::npos && !IsValidUtf8(s.substr(from, to - from), &bad)) badAt = from + bad;
+}
+
+// An unquoted field from s[i] up to a tab or line break: decodes it into *f (when given) as
+// FieldTextInto would, and checks it is UTF-8, in one pass over its bytes. `wide` has room for
+// any field. Returns where the field ends.
+std::size_t ScanPlainField(std::string_view s, std::size_t i, std::u16string* f, char16_t* wide, std::size_t& badAt) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size(), start = i;
+    std::size_t o = 0;
+    while (i < n && p[i] != '\t' && p[i] != '\r' && p[i] != '\n') {
+        const std::size_t len = FastUnit(p, i, n, wide[o]);
+        if (len == 0) break;
+        ++o;
         i += len;
     }
+    if (i < n && p[i] != '\t' && p[i] != '\r' && p[i] != '\n') {
+        // Four-byte characters and anything malformed: the careful way.
+        while (i < n && p[i] != '\t' && p[i] != '\r' && p[i] != '\n') ++i;
+        CheckUtf8(s, start, i, badAt);
+        if (f) *f = text::FromUtf8(s.substr(start, i - start));
+        return i;
+    }
+    if (f) f->assign(wide, o);
+    return i;
+}
+
+// A quoted field from s[i] == '"', read as the careful way below reads it (doubled quotes
+// undone, text after the closing quote kept, every line break as "#$0D", the lines counted into
+// `line`) but checked and decoded into *f (when given) in one pass. `wide` has room for `room`
+// units. False, with nothing changed, for what takes the careful way: a four-byte character,
+// anything malformed, no room left.
+bool ScanQuotedField(std::string_view s, std::size_t& i, std::size_t& line, std::u16string* f, char16_t* wide,
+                     std::size_t room, bool& filled) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t k = i + 1, o = 0, lines = 0;
+    bool inQuotes = true;
+    while (k < n) {
+        const unsigned char b = p[k];
+        if (b < 0x80) {
+            if (inQuotes && b == '"') {
+                if (k + 1 < n && p[k + 1] == '"') {  // doubled: one quote
+                    if (o >= room) return false;
+                    wide[o++] = u'"';
+                    k += 2;
+                } else {  // closing
+                    inQuotes = false;
+                    ++k;
+                }
+                continue;
+            }
+            if (b == '\t' || b == '\r' || b == '\n') {
+                if (!inQuotes) break;
+                if (b != '\t') {
+                    if (o + 4 > room) return false;
+                    for (char16_t e : u"#$0D") if (e) wide[o++] = e;
+                    if (b == '\r' && k + 1 < n && p[k + 1] == '\n') ++k;  // CR LF: one break
+                    if (p[k] == '\n') ++lines;
+                    ++k;
+                    continue;
+                }
+            }
+        }
+        if (o >= room) return false;
+        const std::size_t len = FastUnit(p, k, n, wide[o]);
+        if (len == 0) return false;
+        ++o;
+        k += len;
+    }
+    i = k;
+    line += lines;
+    filled = o > 0;
+    if (f) f->assign(wide, o);
     return true;
 }
 
@@ -212,9 +343,13 @@ bool BookBytesToTsv(std::string_view bytes, std::string& out, std::size_t* notSh
         notShown);
 }
 
-TsvParse TsvToItems(std::string_view s) {
+TsvParse ForEachTsvItem(std::string_view s, const std::function<void(BookItem&)>& onItem) {
     TsvParse res;
-    res.items.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')) + 1);
+    BookItem it;                    // reused from record to record, strings and all
+    std::string quoted;             // a quoted field with its doubled quotes undone
+    std::u16string scratch;         // for FieldTextInto
+    // Room for the longest possible field, decoded; only the pages used are ever touched.
+    const std::unique_ptr<char16_t[]> wide(new char16_t[s.size() + 1]);
     std::vector<int> columns{0, 1, 2, 3, 4, 5};  // TSV column -> field (-1 ignored)
     std::size_t i = 0, line = 1;
     const std::size_t n = s.size();
@@ -228,6 +363,7 @@ TsvParse TsvToItems(std::string_view s) {
         const std::size_t colon = h.find(':');
         // "#key:value" (no tab in the key): a directive; any other line is an item.
         if (e && colon != std::string_view::npos && h.substr(0, colon).find('\t') == std::string_view::npos) {
+            CheckUtf8(s, i, e, res.badUtf8At);
             {
                 const std::string key = Lower(TrimAscii(h.substr(0, colon)));
                 std::string_view val = h.substr(colon + 1);
@@ -264,16 +400,24 @@ TsvParse TsvToItems(std::string_view s) {
         inHeader = false;
         // One record: fields up to an unquoted line break.
         std::vector<std::string> raw;  // the first record's fields, to spot a line of column names
-        BookItem it;
+        it.word.clear();
+        it.pron.clear();
+        it.kana.clear();
+        it.japanese.clear();
+        it.notes.clear();
         it.lineNo = line;
         std::size_t col = 0;
         bool any = false;
         while (true) {
-            std::string quoted;
-            std::string_view field;
-            const bool wasQuoted = i < n && s[i] == '"';
-            if (wasQuoted) {
-                std::string& field = quoted;
+            const int target = col < columns.size() ? columns[col] : -1;
+            std::u16string* f = target >= 0 ? FieldOf(it, target) : nullptr;
+            const std::size_t start = i;
+            std::string_view field;  // the field's text (UTF-8), where it is needed
+            bool filled = false;     // the field holds text
+            if (i < n && s[i] == '"' && !firstRecord && ScanQuotedField(s, i, line, f, wide.get(), s.size() + 1, filled)) {
+                // read, checked and decoded in one pass
+            } else if (i < n && s[i] == '"') {
+                quoted.clear();
                 ++i;
                 while (i < n) {
                     // Up to the next quote in one piece.
@@ -281,11 +425,11 @@ TsvParse TsvToItems(std::string_view s) {
                     if (q == std::string_view::npos) q = n;
                     line += static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(i),
                                                                 s.begin() + static_cast<std::ptrdiff_t>(q), '\n'));
-                    field.append(s.substr(i, q - i));
+                    quoted.append(s.substr(i, q - i));
                     i = q;
                     if (i >= n) break;
                     if (i + 1 < n && s[i + 1] == '"') {
-                        field.push_back('"');
+                        quoted.push_back('"');
                         i += 2;
                         continue;
                     }
@@ -293,24 +437,25 @@ TsvParse TsvToItems(std::string_view s) {
                     break;
                 }
                 // Text after the closing quote belongs to the same field.
-                while (i < n && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') field.push_back(s[i++]);
-            }
-            if (wasQuoted) {
-                field = quoted;
-            } else {
-                const std::size_t b = i;
+                const std::size_t rest = i;
                 while (i < n && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') ++i;
-                field = s.substr(b, i - b);
+                quoted.append(s.substr(rest, i - rest));
+                field = quoted;
+                filled = !field.empty();
+                CheckUtf8(s, start, i, res.badUtf8At);
+                if (f) FieldTextInto(field, *f, scratch);
+            } else {
+                // Found, checked and decoded in one pass (no line break can be in it).
+                i = ScanPlainField(s, i, f, wide.get(), res.badUtf8At);
+                field = s.substr(start, i - start);
+                filled = !field.empty();
             }
-            if (!field.empty()) any = true;
+            if (filled) any = true;
             if (firstRecord) raw.emplace_back(field);
-            const int target = col < columns.size() ? columns[col] : -1;
-            if (col >= columns.size() && !field.empty() && !warnedExtra) {
+            if (col >= columns.size() && filled && !warnedExtra) {
                 res.warnings.push_back(std::to_string(line) + " 行目: 単語帳の 6 項目より多い列は読み飛ばします");
                 warnedExtra = true;
             }
-            if (std::u16string* f = target >= 0 ? FieldOf(it, target) : nullptr)
-                *f = FieldText(field);
             ++col;
             if (i < n && s[i] == '\t') {
                 ++i;
@@ -340,27 +485,39 @@ TsvParse TsvToItems(std::string_view s) {
                 continue;
             }
         }
-        if (any) res.items.push_back(std::move(it));
+        if (any) onItem(it);
         ++line;
     }
     return res;
 }
 
-bool TextBytesToUtf8(std::string_view b, std::string& utf8, std::size_t* badOffset) {
-    const auto u = [&](std::size_t k) { return static_cast<unsigned char>(b[k]); };
-    if (b.size() >= 2 && ((u(0) == 0xFF && u(1) == 0xFE) || (u(0) == 0xFE && u(1) == 0xFF))) {
+TsvParse TsvToItems(std::string_view s) {
+    std::vector<BookItem> items;
+    items.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')) + 1);
+    TsvParse res = ForEachTsvItem(s, [&](BookItem& it) { items.push_back(it); });
+    res.items = std::move(items);
+    return res;
+}
+
+std::string_view TextBytesAsUtf8(std::string& bytes) {
+    const auto u = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    if (bytes.size() >= 2 && ((u(0) == 0xFF && u(1) == 0xFE) || (u(0) == 0xFE && u(1) == 0xFF))) {
         const bool le = u(0) == 0xFF;
         std::u16string w;
-        w.reserve(b.size() / 2);
-        for (std::size_t k = 2; k + 1 < b.size(); k += 2)
+        w.reserve(bytes.size() / 2);
+        for (std::size_t k = 2; k + 1 < bytes.size(); k += 2)
             w.push_back(static_cast<char16_t>(le ? (u(k) | (u(k + 1) << 8)) : ((u(k) << 8) | u(k + 1))));
-        utf8 = text::ToUtf8(w);
-        return true;
+        bytes = text::ToUtf8(w);
+        return bytes;
     }
-    if (b.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF) b.remove_prefix(3);
-    if (!IsValidUtf8(b, badOffset)) return false;
-    utf8.assign(b);
-    return true;
+    const std::size_t start = bytes.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF ? 3 : 0;
+    return std::string_view(bytes).substr(start);
+}
+
+std::size_t FirstNonUtf8(std::string_view text) {
+    std::size_t bad = std::string_view::npos;
+    CheckUtf8(text, 0, text.size(), bad);
+    return bad;
 }
 
 }  // namespace quillora::wordbook

@@ -6,6 +6,7 @@
 
 #include "wordbook/core/utx_format.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,25 @@ struct TsvParse {
     std::vector<BookItem> items;  // line breaks inside fields turned into "#$0D"; lineNo = TSV line
     std::vector<std::string> warnings;  // e.g. unknown column names, extra columns
     std::string error;                  // non-empty: the input cannot be taken (bad separator ...)
+    // Where the text read stops being UTF-8 (npos: it all is). Malformed bytes are read as U+FFFD;
+    // a reading that stops at `error` has not looked at the rest.
+    std::size_t badUtf8At = std::string_view::npos;
 };
 
 // Reads TSV text (already UTF-8, without a byte-order mark). Lines of only tabs are skipped.
 TsvParse TsvToItems(std::string_view text);
 
-// Text bytes of a file as UTF-8: a UTF-8 byte-order mark is dropped, UTF-16 LE/BE with a
-// byte-order mark are converted. False (with the byte offset of the first bad sequence in
-// *badOffset) when the bytes are not valid UTF-8.
-bool TextBytesToUtf8(std::string_view bytes, std::string& utf8, std::size_t* badOffset);
+// TsvToItems item by item, for big inputs: onItem gets each item as it is read, always the same
+// BookItem with its strings reused (copy or move out what you keep). The result holds the
+// warnings and the error, no items.
+TsvParse ForEachTsvItem(std::string_view text, const std::function<void(BookItem&)>& onItem);
+
+// Text bytes of a file as UTF-8 text, without a copy where they already are: UTF-16 LE/BE with
+// a byte-order mark is converted into `bytes`; a UTF-8 byte-order mark is left out of the view.
+// Not checked here: ForEachTsvItem says where the text stops being UTF-8.
+std::string_view TextBytesAsUtf8(std::string& bytes);
+
+// Where text stops being UTF-8 (the offset of the first malformed sequence), npos when it is.
+std::size_t FirstNonUtf8(std::string_view text);
 
 }  // namespace quillora::wordbook

@@ -1,26 +1,16 @@
+// The word books' file calls on the shared text layer (common/text_file.h), which writes through
+// a temporary file, flushes it to disk, follows a symbolic link to the book it names and removes
+// what killed saves of the same book left behind. Here only the errno-style codes and the
+// Japanese reasons the word-book windows and quillora-book show.
 #include "wordbook/core/safe_file.h"
+
+#include "common/text_file.h"
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
-#include <system_error>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#include <io.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -30,14 +20,6 @@ namespace {
 
 std::atomic<int> g_injected{0};
 
-FileResult Fail(int error) {
-    FileResult r;
-    r.ok = false;
-    r.error = error;
-    r.reason = ReasonForError(error);
-    return r;
-}
-
 std::u16string Widen(const char* s) {
     std::u16string out;
     // strerror is ASCII in the C locale; anything else is copied byte-wise as Latin-1.
@@ -45,26 +27,31 @@ std::u16string Widen(const char* s) {
     return out;
 }
 
-fs::path TempBeside(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    fs::path temp = target.parent_path();
-    fs::path name = target.filename();
-    // A leading dot and no ".utx" ending keep the temp file out of the catalogue.
-    std::string suffix = ".tmp";
-    suffix += std::to_string(stamp);
-    suffix += '-';
-    suffix += std::to_string(counter++);
-    suffix += '-';
-#ifdef _WIN32
-    suffix += std::to_string(GetCurrentProcessId());
-#else
-    suffix += std::to_string(::getpid());
+// The errno-style code of a failure: the system's own on POSIX, else the nearest errno.
+int ErrorCode(const text::FileResult& r) {
+#ifndef _WIN32
+    if (r.systemCode != 0) return r.systemCode;
 #endif
-    fs::path tname = fs::path(".");
-    tname += name;
-    tname += suffix;
-    return temp / tname;
+    switch (r.error) {
+    case text::FileError::None: return 0;
+    case text::FileError::NotFound:
+    case text::FileError::FolderMissing: return ENOENT;
+    case text::FileError::PermissionDenied: return EACCES;
+    case text::FileError::DiskFull: return ENOSPC;
+    case text::FileError::NotAFile: return EISDIR;
+    case text::FileError::ReadFailed:
+    case text::FileError::Other: return EIO;
+    }
+    return EIO;
+}
+
+FileResult ResultOf(const text::FileResult& r) {
+    FileResult out;
+    if (r) return out;
+    out.ok = false;
+    out.error = ErrorCode(r);
+    out.reason = ReasonForError(out.error);
+    return out;
 }
 
 }  // namespace
@@ -97,110 +84,18 @@ std::u16string ReasonForError(int error) {
 }
 
 FileResult ReadWholeFile(const fs::path& file, std::string& bytes) {
-    bytes.clear();
-#ifdef _WIN32
-    std::FILE* f = _wfopen(file.c_str(), L"rb");
-#else
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-#endif
-    if (!f) return Fail(errno ? errno : EIO);
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (!ec && size > 0) bytes.reserve(static_cast<std::size_t>(size));
-    char buf[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    const bool bad = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (bad) return Fail(err ? err : EIO);
-    return {};
+    text::FileBytes read = text::ReadFileBytes(file);
+    bytes = std::move(read.bytes);
+    return ResultOf(read.result);
 }
-
-#ifdef _WIN32
 
 FileResult ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
-    const fs::path temp = TempBeside(target);
-    const int fd = _wopen(temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) return Fail(errno ? errno : EACCES);
-    int err = 0;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0 && !err) {
-        const unsigned chunk = left > (1u << 30) ? (1u << 30) : static_cast<unsigned>(left);
-        const int w = _write(fd, p, chunk);
-        if (w <= 0) {
-            err = errno ? errno : EIO;
-        } else {
-            p += w;
-            left -= static_cast<std::size_t>(w);
-        }
-    }
-    if (!err && g_injected) err = g_injected;
-    // On disk before the rename, so a crash leaves the old file or the new one.
-    if (!err && _commit(fd) != 0) err = errno ? errno : EIO;
-    if (_close(fd) != 0 && !err) err = errno ? errno : EIO;
-    if (!err &&
-        !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD w = GetLastError();
-        err = (w == ERROR_ACCESS_DENIED || w == ERROR_SHARING_VIOLATION) ? EACCES
-            : (w == ERROR_PATH_NOT_FOUND || w == ERROR_FILE_NOT_FOUND) ? ENOENT
-            : (w == ERROR_DISK_FULL || w == ERROR_HANDLE_DISK_FULL) ? ENOSPC
-            : (w == ERROR_WRITE_PROTECT) ? EROFS : EIO;
-    }
-    if (err) {
-        _wunlink(temp.c_str());
-        return Fail(err);
-    }
-    return {};
+    if (g_injected == 0) return ResultOf(text::WriteFileAtomically(target, bytes));
+    // The disk "fills up" once the temporary file exists, so the real clean-up path runs.
+    text::SetWriteFaultsForTesting({std::uint64_t{0}, false});
+    const text::FileResult r = text::WriteFileAtomically(target, bytes);
+    text::SetWriteFaultsForTesting({});
+    return ResultOf(r);
 }
-
-#else
-
-FileResult ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
-    const fs::path temp = TempBeside(target);
-    // The book keeps its permission bits; a new one gets the usual 0666 & ~umask.
-    mode_t mode = 0666;
-    struct stat st {};
-    const bool existed = ::stat(target.c_str(), &st) == 0;
-    if (existed) mode = st.st_mode & 07777;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return Fail(errno);
-    int err = 0;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0 && !err) {
-        const ssize_t w = ::write(fd, p, left);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-        } else {
-            p += w;
-            left -= static_cast<std::size_t>(w);
-        }
-    }
-    if (!err && g_injected) err = g_injected;
-    if (!err && existed && ::fchmod(fd, mode) != 0) {
-        // Not being able to copy the bits is not worth failing the save for.
-    }
-    // On disk before the rename, so a crash leaves the old file or the new one.
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(temp.c_str());
-        return Fail(err);
-    }
-    // The rename itself reaches the disk with the folder's entry.
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return {};
-}
-
-#endif
 
 }  // namespace quillora::wordbook

@@ -10,6 +10,7 @@
 #include "wordbook/core/safe_file.h"
 #include "wordbook/core/utx_format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -304,87 +305,110 @@ int RunImport(const std::vector<std::string>& args) {
             return kExitFile;
         }
     }
-    std::string utf8;
-    std::size_t bad = 0;
-    if (!wb::TextBytesToUtf8(raw, utf8, &bad)) {
-        std::size_t line = 1;
-        for (std::size_t k = 0; k < bad && k < raw.size(); ++k)
-            if (raw[k] == '\n') ++line;
+    const std::string_view utf8 = wb::TextBytesAsUtf8(raw);
+
+    // The book is read before the TSV so that each item goes straight into the new book's bytes
+    // (no item objects for 100,000 lines); what is wrong with it is still said after what is
+    // wrong with the TSV. Existing lines are kept exactly (also those the word list cannot show).
+    const fs::path bookPath = PathFromArg(pa.positional[1]);
+    std::vector<std::u16string> lines;
+    std::string bookError;
+    {
+        std::string existing;
+        const wb::FileResult rr = wb::ReadWholeFile(bookPath, existing);
+        if (rr.ok) {
+            lines = wb::DecodeUtxLines(existing);
+            if (lines.size() < 3)
+                bookError = "単語帳ではありません（見出しの 3 行がありません）。上書きしません: " + ArgText(bookPath);
+        } else if (rr.error == ENOENT) {
+            std::u16string stem;
+#ifdef _WIN32
+            const std::wstring w = bookPath.stem().wstring();
+            stem.assign(w.begin(), w.end());
+#else
+            stem = FromUtf8(bookPath.stem().string());
+#endif
+            lines = {stem, u"インポート", std::u16string(wb::kTypeVocabulary)};
+        } else {
+            bookError = FileFailure("単語帳を読めません", bookPath, rr);
+        }
+    }
+    if (bookError.empty()) {
+        if (auto t = pa.Get("--title")) lines[0] = FromUtf8(t->value_or(""));
+        if (auto g = pa.Get("--group")) lines[1] = FromUtf8(g->value_or(""));
+        if (type) lines[2] = std::u16string(wb::TypeKeyword(*type));
+        else if (lines[2] == u"単語理解") lines[2] = std::u16string(wb::kTypeVocabulary);
+    }
+    const bool fillRefused = bookError.empty() && fill != Fill::None &&
+                             wb::TypeOfKeyword(lines[2]) != wb::ProblemType::Vocabulary;
+    const bool filling = bookError.empty() && fill != Fill::None && !fillRefused;
+
+    std::optional<EngineSetup> setup;
+    bool wantIpa = false, wantKana = false;
+    if (filling) {
+        setup = LoadEngineSetup(pa.Get("--table-folder") ? pa.Get("--table-folder")->value() : std::optional<std::string>());
+        if (fill == Fill::Settings) fill = setup->kanaMode ? Fill::Kana : Fill::Ipa;
+        wantIpa = fill == Fill::Ipa || fill == Fill::Both;
+        wantKana = fill == Fill::Kana || fill == Fill::Both;
+    }
+    std::optional<quillora::yomi::YomiEngine> engine;
+    if (filling) engine.emplace();
+    std::size_t filled = 0, unread = 0, items = 0;
+    std::string out;
+    if (bookError.empty()) {
+        out = wb::EncodeUtxLines(lines);
+        // A book line takes about two bytes per TSV byte; pages reserved and never written cost nothing.
+        out.reserve(out.size() + 3 * utf8.size() + 64);
+    }
+    const wb::TsvParse tsv = wb::ForEachTsvItem(utf8, [&](wb::BookItem& it) {
+        if (!bookError.empty()) return;
+        if (filling) {
+            const bool needIpa = wantIpa && wb::Trim(it.pron).empty();
+            const bool needKana = wantKana && wb::Trim(it.kana).empty();
+            const std::u16string word = wb::Trim(it.word);
+            if ((needIpa || needKana) && !word.empty()) {
+                const auto r = engine->YomiConv2(word, setup->options, setup->tableFolder);
+                if (needIpa) it.pron = r.allIPA;
+                if (needKana) it.kana = r.allKana;
+                ++filled;
+                if (r.yColor == quillora::yomi::kColorRed) ++unread;
+            }
+        }
+        wb::AppendItemLine(out, it);
+        ++items;
+    });
+    // The reading checked the text on its way; one that stopped early did not see it all.
+    std::size_t bad = tsv.badUtf8At;
+    if (bad == std::string_view::npos && !tsv.error.empty()) bad = wb::FirstNonUtf8(utf8);
+    if (bad != std::string_view::npos) {
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(bad), '\n'));
         Complain("TSV ファイルが UTF-8 ではありません（" + Num(line) +
                  " 行目）。UTF-8 か、バイトオーダーマーク付きの UTF-16 で保存してください: " + tsvArg);
         return kExitFile;
     }
-    wb::TsvParse tsv = wb::TsvToItems(utf8);
     if (!tsv.error.empty()) {
         Complain(tsv.error);
         return kExitUsage;
     }
     for (const std::string& w : tsv.warnings) Complain("警告: " + w);
-
-    // The book: existing lines are kept exactly (also those the word list cannot show).
-    const fs::path bookPath = PathFromArg(pa.positional[1]);
-    std::vector<std::u16string> lines;
-    std::string existing;
-    const wb::FileResult rr = wb::ReadWholeFile(bookPath, existing);
-    if (rr.ok) {
-        lines = wb::DecodeUtxLines(existing);
-        if (lines.size() < 3) {
-            Complain("単語帳ではありません（見出しの 3 行がありません）。上書きしません: " + ArgText(bookPath));
-            return kExitFile;
-        }
-    } else if (rr.error == ENOENT) {
-        std::u16string stem;
-#ifdef _WIN32
-        const std::wstring w = bookPath.stem().wstring();
-        stem.assign(w.begin(), w.end());
-#else
-        stem = FromUtf8(bookPath.stem().string());
-#endif
-        lines = {stem, u"インポート", std::u16string(wb::kTypeVocabulary)};
-    } else {
-        Complain(FileFailure("単語帳を読めません", bookPath, rr));
+    if (!bookError.empty()) {
+        Complain(bookError);
         return kExitFile;
     }
-    if (auto t = pa.Get("--title")) lines[0] = FromUtf8(t->value_or(""));
-    if (auto g = pa.Get("--group")) lines[1] = FromUtf8(g->value_or(""));
-    if (type) lines[2] = std::u16string(wb::TypeKeyword(*type));
-    else if (lines[2] == u"単語理解") lines[2] = std::u16string(wb::kTypeVocabulary);
-
-    if (fill != Fill::None) {
-        if (wb::TypeOfKeyword(lines[2]) != wb::ProblemType::Vocabulary) {
-            Complain("--fill-pronunciation は語彙力増強 (VB) の単語帳だけで使えます");
-            return kExitUsage;
-        }
-        const EngineSetup setup = LoadEngineSetup(pa.Get("--table-folder") ? pa.Get("--table-folder")->value() : std::optional<std::string>());
-        if (fill == Fill::Settings) fill = setup.kanaMode ? Fill::Kana : Fill::Ipa;
-        const bool wantIpa = fill == Fill::Ipa || fill == Fill::Both;
-        const bool wantKana = fill == Fill::Kana || fill == Fill::Both;
-        quillora::yomi::YomiEngine engine;
-        std::size_t filled = 0, unread = 0;
-        for (wb::BookItem& it : tsv.items) {
-            const bool needIpa = wantIpa && wb::Trim(it.pron).empty();
-            const bool needKana = wantKana && wb::Trim(it.kana).empty();
-            const std::u16string word = wb::Trim(it.word);
-            if ((!needIpa && !needKana) || word.empty()) continue;
-            const auto r = engine.YomiConv2(word, setup.options, setup.tableFolder);
-            if (needIpa) it.pron = r.allIPA;
-            if (needKana) it.kana = r.allKana;
-            ++filled;
-            if (r.yColor == quillora::yomi::kColorRed) ++unread;
-        }
+    if (fillRefused) {
+        Complain("--fill-pronunciation は語彙力増強 (VB) の単語帳だけで使えます");
+        return kExitUsage;
+    }
+    if (filling)
         Complain(Num(filled) + " 件の発音をエンジンで埋めました" +
                  (unread ? "（うち " + Num(unread) + " 件は読み切れなかった文字を含みます）" : ""));
-    }
 
-    std::string out = wb::EncodeUtxLines(lines);
-    out.reserve(out.size() + tsv.items.size() * 64);
-    for (const wb::BookItem& it : tsv.items) wb::AppendItemLine(out, it);
     const wb::FileResult w = wb::ReplaceFileAtomically(bookPath, out);
     if (!w.ok) {
         Complain(FileFailure("単語帳を書き込めません（元のファイルはそのままです）", bookPath, w));
         return kExitFile;
     }
-    Complain(Num(tsv.items.size()) + " 件を " + ArgText(bookPath) + " に取り込みました");
+    Complain(Num(items) + " 件を " + ArgText(bookPath) + " に取り込みました");
     return kExitOk;
 }
 

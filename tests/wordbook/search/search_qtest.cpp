@@ -1,6 +1,7 @@
 // The search window in the wired main window, offscreen: F6 once, the search by Enter, exact
 // hits first, "- なし -", "入力+閉", and "編集" across classes through the 800 ms CallTimer.
 #include "../../app/mainfrm_test_base.h"
+#include "../../app/window_test_util.h"
 
 #include "wordbook/MainFrmWordBook.h"
 #include "wordbook/TModFrm.h"
@@ -25,37 +26,11 @@ using namespace quillora::wordbook;
 
 namespace {
 
-template <class Dlg>
-std::shared_ptr<bool> onModal(std::function<void(Dlg*)> f) {
-    auto ran = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, f, ran, waited] {
-        if (auto* d = qobject_cast<Dlg*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            *ran = true;
-            f(d);
-        } else if (++*waited > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-    return ran;
-}
-
 QList<TSearchFrm*> searchWindows() {
     QList<TSearchFrm*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = qobject_cast<TSearchFrm*>(w); s && s->isVisible()) out << s;
     return out;
-}
-
-// With QUILLORA_SHOT_DIR set, the test also saves a picture of the window for the docs.
-void maybeShot(QWidget* w, const char* name) {
-    const QString dir = qEnvironmentVariable("QUILLORA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + "/" + QString::fromLatin1(name));
 }
 
 }  // namespace

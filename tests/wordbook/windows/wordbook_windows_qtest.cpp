@@ -2,6 +2,7 @@
 // list, registration and editing, creation, properties and deletion. Message boxes and file
 // dialogs are answered by ScriptedDialogs; modal windows are driven while they are open.
 #include "../../app/mainfrm_test_base.h"
+#include "../../app/window_test_util.h"
 
 #include "ipa_input/TIPAFrm.h"
 #include "wordbook/MainFrmWordBook.h"
@@ -53,31 +54,6 @@ QStringList wordsOf(const ParsedBook& b) {
     QStringList out;
     for (const BookItem& it : b.items) out << QString::fromStdU16String(it.word);
     return out;
-}
-
-// Runs `f` on the modal window of type Dlg as soon as it is open (the command that opens it is
-// blocked in its exec meanwhile). `ran` tells the test it happened.
-template <class Dlg>
-std::shared_ptr<bool> onModal(std::function<void(Dlg*)> f) {
-    auto ran = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, f, ran, waited] {
-        if (auto* d = qobject_cast<Dlg*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            *ran = true;
-            QApplication::setActiveWindow(d);  // as the window manager does for a new dialog
-            f(d);
-            // a failed check inside f returns early: never leave the window hanging open
-            if (QApplication::activeModalWidget() == d) d->reject();
-        } else if (++*waited > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-    return ran;
 }
 
 }  // namespace

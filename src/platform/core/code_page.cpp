@@ -1,0 +1,20 @@
+#include "platform/core/code_page.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+namespace quillora::platform {
+
+int AnsiCodePage() {
+#ifdef _WIN32
+    return static_cast<int>(GetACP());
+#else
+    return 0;
+#endif
+}
+
+}  // namespace quillora::platform

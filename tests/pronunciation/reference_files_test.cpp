@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <fstream>
 
 using namespace quillora::yomi;
@@ -124,6 +125,42 @@ TEST(ReferenceFiles, InitYomiThaiVars) {
     }
 }
 
+TEST(ReferenceFiles, TrieBuiltAtOnceIsTheTrieBuiltWordByWord) {
+    // Random words over a small alphabet (Thai letters, a character outside the Thai block, a
+    // blank), repeats and prefixes of each other included: the same ids, the same words found
+    // at every position, the same occurrences.
+    std::mt19937 rng(7);
+    const std::u16string alphabet = u"\u0E01\u0E02\u0E32\u0E48A ";
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::u16string> words(1 + rng() % 60);
+        for (auto& w : words) {
+            w.resize(rng() % 6);  // empty words included
+            for (auto& c : w) c = alphabet[rng() % alphabet.size()];
+        }
+        std::vector<std::u16string_view> views(words.begin(), words.end());
+        WordTrie one, all;
+        std::vector<int> expected;
+        for (const auto& w : words) expected.push_back(one.Insert(w));
+        one.LinkForScanning();
+        EXPECT_EQ(all.Build(views), expected);
+        all.LinkForScanning();
+        EXPECT_EQ(all.WordCount(), one.WordCount());
+        EXPECT_EQ(all.MaxLength(), one.MaxLength());
+        std::u16string text(30, u' ');
+        for (auto& c : text) c = alphabet[rng() % alphabet.size()];
+        for (std::size_t pos = 0; pos < text.size(); ++pos) {
+            std::vector<std::pair<std::size_t, int>> a, b;
+            one.ForEachPrefix(text, pos, [&](std::size_t len, int id) { a.emplace_back(len, id); });
+            all.ForEachPrefix(text, pos, [&](std::size_t len, int id) { b.emplace_back(len, id); });
+            EXPECT_EQ(a, b);
+        }
+        std::vector<int> ca, cb;
+        one.CollectOccurring(text, ca);
+        all.CollectOccurring(text, cb);
+        EXPECT_EQ(ca, cb);
+    }
+}
+
 TEST(ReferenceFiles, CacheFollowsTheFile) {
     TempDir dir;
     const auto f = dir.path() / "mokuon.txt";
@@ -172,6 +209,29 @@ TEST(ReferenceFiles, CacheSeesReplacementByRename) {
     // Moved away: gone at once.
     std::filesystem::rename(f, tmp);
     EXPECT_EQ(Polled(cache, f), nullptr);
+}
+
+TEST(ReferenceFiles, CacheReadsAFileOnceWhenItsFolderIsFirstSeen) {
+    // The first conversion reads the lists; the next one (its folder now watched) must not read
+    // them all again: the watch is made before the first read.
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    const auto g = dir.path() / "overTwo.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    WriteUtf16(g, {u"1,ขา,b,イ"});
+    TableCache cache;
+    const std::uint64_t epoch = cache.Poll();
+    const auto a = cache.Words(f, true);
+    const auto b = cache.Words(g, true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Polled(cache, f), a);
+    EXPECT_EQ(cache.Words(g, true), b);
+    // From here on an unchanged folder keeps the epoch (the lists looked up stay good).
+    const std::uint64_t watched = cache.Poll();
+    EXPECT_NE(watched, epoch);
+    EXPECT_EQ(Polled(cache, f), a);
+    EXPECT_EQ(cache.Poll(), watched);
 }
 
 TEST(ReferenceFiles, CacheSeesARewriteInPlaceWithinOneClockTick) {

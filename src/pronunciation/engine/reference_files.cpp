@@ -195,6 +195,103 @@ void WordTrie::Freeze() {
     frozen_ = true;
 }
 
+std::vector<int> WordTrie::Build(const std::vector<std::u16string_view>& input) {
+    std::vector<int> ids(input.size(), -1);
+    if (nodes_.size() != 1 || wordCount_ != 0) {
+        for (std::size_t i = 0; i < input.size(); ++i) ids[i] = Insert(input[i]);
+        Freeze();
+        return ids;
+    }
+    // The words side by side in one buffer first: sorting and walking them then stays within a
+    // small piece of memory instead of jumping between the strings they came from.
+    std::size_t chars = 0;
+    for (std::u16string_view w : input) chars += w.size();
+    std::u16string pool;
+    pool.reserve(chars);
+    std::vector<std::u16string_view> words(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const std::size_t at = pool.size();
+        pool.append(input[i]);
+        words[i] = std::u16string_view(pool).substr(at, input[i].size());
+    }
+    // The words in order, equal words by their place in the input.
+    std::vector<int> order;
+    order.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (!words[i].empty()) order.push_back(static_cast<int>(i));
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = words[a].compare(words[b]);
+        return c != 0 ? c < 0 : a < b;
+    });
+    // Ids by first appearance in the input, as Insert gives them.
+    std::vector<std::u16string_view> sorted;  // the distinct words in order
+    std::vector<int> groupOf(words.size(), -1);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k == 0 || words[order[k]] != words[order[k - 1]]) sorted.push_back(words[order[k]]);
+        groupOf[order[k]] = static_cast<int>(sorted.size()) - 1;
+    }
+    std::vector<int> groupId(sorted.size(), -1);
+    int next = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (groupOf[i] < 0) continue;
+        int& g = groupId[groupOf[i]];
+        if (g < 0) g = next++;
+        ids[i] = g;
+    }
+    // Level by level: the distinct prefixes of one length, in sorted order, are the nodes of
+    // that depth in breadth-first order with each node's children side by side and sorted, the
+    // layout Freeze makes.
+    std::vector<int> active(sorted.size()), parent(sorted.size(), 0), nextActive;
+    for (std::size_t g = 0; g < sorted.size(); ++g) active[g] = static_cast<int>(g);
+    std::size_t total = 1;
+    for (std::u16string_view w : sorted) total += w.size();
+    nodes_.reserve(total);
+    for (std::size_t depth = 0; !active.empty(); ++depth) {
+        nextActive.clear();
+        int lastParent = -1;
+        char16_t lastChar = 0;
+        int node = -1;
+        for (int g : active) {
+            const std::u16string_view w = sorted[g];
+            const char16_t c = w[depth];
+            const int p = parent[g];
+            if (p != lastParent || c != lastChar) {
+                node = static_cast<int>(nodes_.size());
+                Node kid;
+                kid.c = c;
+                Node& pn = nodes_[p];
+                if (pn.kidCount == 0) pn.firstKid = node;
+                else nodes_[node - 1].next = node;  // the previous node is its left neighbour
+                ++pn.kidCount;
+                const unsigned u = static_cast<unsigned>(c) - kDenseBase;
+                if (pn.dense >= 0 && u < kDenseSpan) {
+                    dense_[static_cast<std::size_t>(pn.dense) * kDenseSpan + u] = node;
+                } else if (p == 0) {
+                    rootOther_.push_back({c, node});  // sorted: the kids come in order
+                }
+                if (depth + 1 < static_cast<std::size_t>(kDenseDepth) && u < kDenseSpan && pn.dense >= 0) {
+                    kid.dense = static_cast<int>(dense_.size() / kDenseSpan);
+                    dense_.resize(dense_.size() + kDenseSpan, -1);
+                }
+                nodes_.push_back(kid);
+                lastParent = p;
+                lastChar = c;
+            }
+            if (w.size() == depth + 1) {
+                nodes_[node].word = groupId[g];
+                maxLen_ = std::max(maxLen_, static_cast<int>(w.size()));
+            } else {
+                parent[g] = node;
+                nextActive.push_back(g);
+            }
+        }
+        active.swap(nextActive);
+    }
+    wordCount_ = next;
+    frozen_ = true;
+    return ids;
+}
+
 int WordTrie::Insert(std::u16string_view word) {
     if (word.empty()) return -1;
     frozen_ = false;  // a new child goes to the front of its chain
@@ -304,13 +401,6 @@ namespace {
 
 bool IsBlank(char16_t c) { return c <= u' '; }
 
-std::u16string WithoutSpaces(std::u16string_view s) {
-    std::u16string r;
-    for (char16_t c : s)
-        if (c != u' ') r.push_back(c);
-    return r;
-}
-
 std::u16string WithoutBlanks(std::u16string_view s) {
     std::u16string r;
     for (char16_t c : s)
@@ -318,24 +408,56 @@ std::u16string WithoutBlanks(std::u16string_view s) {
     return r;
 }
 
+// Whether `a` and `b` are the same once their spaces are taken out.
+bool SameWithoutSpaces(std::u16string_view a, std::u16string_view b) {
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && a[i] == u' ') ++i;
+        while (j < b.size() && b[j] == u' ') ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (a[i++] != b[j++]) return false;
+    }
+}
+
 // Whether a word can work as a list word: not blank, not made only of the characters the engine
 // writes as its own codes (the coded space "ΦZ", the abbreviation space "ΦSP", the coded quote
-// "‖"; a quote itself never reaches the lists, being coded before).
+// "‖"; a quote itself never reaches the lists, being coded before). Blanks inside are passed
+// over (read in place: every line of every list comes through here).
 std::optional<SkipReason> CheckWord(std::u16string_view word) {
-    const std::u16string w = WithoutBlanks(word);
-    if (w.empty()) return SkipReason::BlankWord;
     std::size_t i = 0;
-    while (i < w.size()) {
-        const char16_t c = w[i];
+    const std::size_t n = word.size();
+    auto skipBlanks = [&] {
+        while (i < n && IsBlank(word[i])) ++i;
+    };
+    skipBlanks();
+    if (i == n) return SkipReason::BlankWord;
+    // The characters after "Φ" ("SP", "Z") count as one code with it, blanks between them not
+    // taken into account.
+    auto nextIs = [&](char16_t c) {
+        skipBlanks();
+        if (i < n && word[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    while (i < n) {
+        const char16_t c = word[i];
         if (c == u'\u2016' || c == u'"') {
             ++i;
         } else if (c == u'\u03A6') {
             ++i;
-            if (w.compare(i, 2, u"SP") == 0) i += 2;
-            else if (w.compare(i, 1, u"Z") == 0) i += 1;
+            const std::size_t at = i;
+            if (nextIs(u'S')) {
+                if (!nextIs(u'P')) i = at;  // "ΦS" alone: the S is a letter of its own
+            } else {
+                i = at;
+                nextIs(u'Z');
+            }
         } else {
             return std::nullopt;
         }
+        skipBlanks();
     }
     return SkipReason::CodeWord;
 }
@@ -365,24 +487,61 @@ bool Usable(List& list, int lineNo, const std::u16string& line, const std::u16st
 void AddCut(CutList& list, const std::u16string& word, std::u16string rep, int wordId = -1) {
     if (wordId < 0) wordId = list.trie.Insert(word);
     if (wordId >= static_cast<int>(list.alwaysTry.size())) list.alwaysTry.resize(wordId + 1, 0);
-    if (wordId >= static_cast<int>(list.entriesOfWord.size())) list.entriesOfWord.resize(wordId + 1);
+    if (wordId >= static_cast<int>(list.firstEntryOfWord.size())) {
+        list.firstEntryOfWord.resize(wordId + 1, -1);
+        list.lastEntryOfWord.resize(wordId + 1, -1);
+    }
     // A repeated entry would only wrap its word in one more pair of blanks at each repetition
     // (a list holding one line a million times would wrap it a million times).
-    for (int other : list.entriesOfWord[wordId])
+    for (int other = list.firstEntryOfWord[wordId]; other >= 0; other = list.nextEntryOfWord[other])
         if (list.entries[other].rep == rep) return;
     CutEntry e;
     e.word = word;
-    e.spaceOnly = WithoutSpaces(rep) == WithoutSpaces(word);
+    e.spaceOnly = SameWithoutSpaces(rep, word);
     e.rep = std::move(rep);
     e.wordId = wordId;
     const int index = static_cast<int>(list.entries.size());
-    list.entriesOfWord[e.wordId].push_back(index);
+    if (list.lastEntryOfWord[wordId] >= 0) list.nextEntryOfWord[list.lastEntryOfWord[wordId]] = index;
+    else list.firstEntryOfWord[wordId] = index;
+    list.lastEntryOfWord[wordId] = index;
+    list.nextEntryOfWord.push_back(-1);
     if (word.find(u' ') != std::u16string::npos) list.alwaysTry[e.wordId] = 1;
     if (list.alwaysTry[e.wordId]) list.alwaysEntries.push_back(index);
     list.entries.push_back(std::move(e));
 }
 
 std::u16string Spaced(const std::u16string& w) { return u" " + w + u" "; }
+
+// Numbers the distinct words of `scan` by first appearance (ids[e] for entry e); returns how
+// many there are. One open-addressing table of entry numbers: no allocation per word.
+int NumberWords(const std::vector<WordListEntry>& scan, std::vector<int>& ids) {
+    ids.assign(scan.size(), -1);
+    std::size_t cap = 16;
+    while (cap < scan.size() * 2) cap *= 2;
+    std::vector<int> table(cap, -1);  // entry number of a word's first appearance
+    auto hash = [](std::u16string_view w) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (char16_t c : w) h = (h ^ c) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    };
+    int count = 0;
+    for (std::size_t e = 0; e < scan.size(); ++e) {
+        const std::u16string_view w = scan[e].word;
+        for (std::size_t slot = hash(w) & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+            const int at = table[slot];
+            if (at < 0) {
+                table[slot] = static_cast<int>(e);
+                ids[e] = count++;
+                break;
+            }
+            if (scan[at].word == w) {
+                ids[e] = ids[at];
+                break;
+            }
+        }
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -439,28 +598,40 @@ CutList ParseMidCut(const std::vector<std::u16string>& lines) {
 WordList ParseWordList(const std::vector<std::u16string>& lines) {
     WordList wl;
     std::vector<std::u16string> f;
+    std::vector<char> cut;  // per scan entry: flag "1", a word of the external cut
     int lineNo = 0;
+    wl.scan.reserve(lines.size());
     for (const auto& line : lines) {
         ++lineNo;
         const std::size_t n = SplitFields(line, f);
         if (n < 4 || f[1].empty()) continue;
         if (!Usable(wl, lineNo, line, f[1], {&f[2], &f[3]})) continue;
-        int id = wl.scanTrie.Insert(f[1]);
-        if (id >= static_cast<int>(wl.firstScanEntry.size())) {
-            wl.firstScanEntry.resize(id + 1, -1);
-            wl.externalIdOfWord.resize(id + 1, -1);
-            wl.firstScanEntry[id] = static_cast<int>(wl.scan.size());
-        }
-        if (f[0] == u"1") {
-            AddCut(wl.external, f[1], Spaced(f[1]), id);
-            wl.externalIdOfWord[id] = id;
-        }
-        wl.wordIdOfEntry.push_back(id);
+        cut.push_back(f[0] == u"1");
         wl.scan.push_back({f[1], f[2], f[3]});
     }
-    // (The list's own tries serve only lookups off the usual path: the merged trie of all
-    // nine lists is the one walked per character, so only that one is laid out for speed.)
+    // Word ids by first appearance, as the trie gives them when it is made.
+    const int count = NumberWords(wl.scan, wl.wordIdOfEntry);
+    wl.firstScanEntry.assign(static_cast<std::size_t>(count), -1);
+    wl.externalIdOfWord.assign(static_cast<std::size_t>(count), -1);
+    for (std::size_t e = 0; e < wl.scan.size(); ++e) {
+        const int id = wl.wordIdOfEntry[e];
+        if (wl.firstScanEntry[id] < 0) wl.firstScanEntry[id] = static_cast<int>(e);
+        if (cut[e]) {
+            AddCut(wl.external, wl.scan[e].word, Spaced(wl.scan[e].word), id);
+            wl.externalIdOfWord[id] = id;
+        }
+    }
     return wl;
+}
+
+const WordTrie& WordList::ScanTrie() const {
+    std::call_once(scanTrie_->once, [this] {
+        std::vector<std::u16string_view> words;
+        words.reserve(scan.size());
+        for (const WordListEntry& e : scan) words.push_back(e.word);
+        scanTrie_->trie.Build(words);
+    });
+    return scanTrie_->trie;
 }
 
 AbbreviationList ParseAbbreviation(const std::vector<std::u16string>& lines) {
@@ -568,6 +739,7 @@ struct TableCache::Folder {
     std::uint64_t dirId = 0;                     // identity of the watched folder
 #endif
     bool absent = false;     // the folder did not exist at the last poll
+    bool fresh = true;       // not polled yet
     std::uint64_t gen = 1;   // counts the changes seen; a slot checked at this count is current
 };
 
@@ -622,6 +794,7 @@ void TableCache::Changed(Folder& f) {
 }
 
 void TableCache::PollLocked() {
+    for (auto& [key, f] : folders_) f->fresh = false;
 #ifdef _WIN32
     // A folder change notification per table folder: while it has not fired, the files in the
     // folder need no check at all, as with inotify on Linux.
@@ -775,7 +948,10 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     if (it == slots_.end()) it = slots_.emplace(SlotKey(p.native(), kind), Slot{}).first;
     Slot& slot = it->second;
     if (!slot.folder) slot.folder = FolderOf(p);
-    if (!polled) PollLocked();
+    // A folder seen for the first time is watched before its first file is read: watched only
+    // afterwards, every file read so far would have to be read again (a change in between would
+    // go unseen otherwise).
+    if (!polled || slot.folder->fresh) PollLocked();
     const Folder& folder = *slot.folder;
     const bool vouched = (folder.wd >= 0 || folder.absent) && !slot.linked;
     if (slot.valid && vouched && slot.checkedGen == folder.gen)
@@ -836,19 +1012,50 @@ std::shared_ptr<const MergedScan> TableCache::Merged(
     if (merged_ && merged_->lists == lists) return merged_;
     auto m = std::make_shared<MergedScan>();
     m->lists = lists;
+    // All the words in scan order, then the trie from them at once.
+    std::vector<std::u16string_view> words;
+    std::vector<std::pair<int, int>> from;  // (list, scan entry) of each word
     for (int k = 0; k < 9; ++k) {
         if (!lists[k]) continue;
-        const auto& scan = lists[k]->scan;
-        for (int e = 0; e < static_cast<int>(scan.size()); ++e) {
-            const int id = m->trie.Insert(scan[e].word);
-            if (id >= static_cast<int>(m->hits.size())) m->hits.resize(id + 1);
-            auto& h = m->hits[id];
-            if (!h.empty() && h.back().first == k) continue;  // first entry only
-            h.emplace_back(k, e);
-            if (id >= static_cast<int>(m->externalIds.size())) m->externalIds.resize(id + 1);
-            const int ext = lists[k]->externalIdOfWord[lists[k]->wordIdOfEntry[e]];
-            if (ext >= 0) m->externalIds[id].emplace_back(k, ext);
+        for (int e = 0; e < static_cast<int>(lists[k]->scan.size()); ++e) {
+            words.push_back(lists[k]->scan[e].word);
+            from.emplace_back(k, e);
         }
+    }
+    const std::vector<int> ids = m->trie.Build(words);
+    const int count = m->trie.WordCount();
+    // Per word, the first entry of each list that holds it (and its external-cut id): counted,
+    // then laid out side by side.
+    std::vector<int> lastList(static_cast<std::size_t>(count), -1);
+    std::vector<char> first(words.size(), 0);
+    m->hitStart.assign(static_cast<std::size_t>(count) + 1, 0);
+    m->externalStart.assign(static_cast<std::size_t>(count) + 1, 0);
+    auto externalId = [&](std::size_t i) {
+        const WordList& l = *lists[from[i].first];
+        return l.externalIdOfWord[l.wordIdOfEntry[from[i].second]];
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const int id = ids[i];
+        if (id < 0 || lastList[id] == from[i].first) continue;
+        lastList[id] = from[i].first;
+        first[i] = 1;
+        ++m->hitStart[id + 1];
+        if (externalId(i) >= 0) ++m->externalStart[id + 1];
+    }
+    for (int id = 0; id < count; ++id) {
+        m->hitStart[id + 1] += m->hitStart[id];
+        m->externalStart[id + 1] += m->externalStart[id];
+    }
+    m->hits.resize(static_cast<std::size_t>(m->hitStart[count]));
+    m->externalIds.resize(static_cast<std::size_t>(m->externalStart[count]));
+    std::vector<int> hitAt(m->hitStart.begin(), m->hitStart.end() - 1);
+    std::vector<int> externalAt(m->externalStart.begin(), m->externalStart.end() - 1);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!first[i]) continue;
+        const int id = ids[i];
+        m->hits[hitAt[id]++] = from[i];
+        const int ext = externalId(i);
+        if (ext >= 0) m->externalIds[externalAt[id]++] = {from[i].first, ext};
     }
     m->trie.LinkForScanning();
     merged_ = std::move(m);

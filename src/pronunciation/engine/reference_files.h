@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,6 +77,10 @@ class WordTrie {
 public:
     // Returns the word id (existing or new). Empty words are refused (-1).
     int Insert(std::u16string_view word);
+    // The same as inserting `words` in order into an empty trie and freezing it (the same ids,
+    // -1 for an empty word), built in one pass over the sorted words instead of a walk per word.
+    // The views must stay valid for the call only. On a trie that is not empty it inserts.
+    std::vector<int> Build(const std::vector<std::u16string_view>& words);
     // Lays the nodes out for lookups (the children of a node side by side, by character). Done
     // once after the last Insert; lookups work without it, only slower.
     void Freeze();
@@ -205,9 +210,19 @@ struct CutList {
     std::vector<CutEntry> entries;
     WordTrie trie;
     std::vector<char> alwaysTry;  // per word id: the word holds a blank, so it may appear anew
-    std::vector<std::vector<int>> entriesOfWord;  // per word id: its entries, in file order
+    // The entries of a word in file order, as a chain (one small vector per word would cost an
+    // allocation per word when a list loads): per word id its first and last entry, per entry
+    // the next one of the same word; -1 ends.
+    std::vector<int> firstEntryOfWord, lastEntryOfWord, nextEntryOfWord;
     std::vector<int> alwaysEntries;               // entries of the alwaysTry words, in order
     std::vector<SkippedLine> skipped;             // lines left out, in file order
+
+    // Calls f(entry index) for every entry of word `id`, in file order.
+    template <class F>
+    void ForEachEntryOfWord(int id, F&& f) const {
+        if (id < 0 || id >= static_cast<int>(firstEntryOfWord.size())) return;
+        for (int e = firstEntryOfWord[id]; e >= 0; e = nextEntryOfWord[e]) f(e);
+    }
 };
 
 // One of the nine word lists.
@@ -217,14 +232,24 @@ struct WordListEntry {
 struct WordList {
     // Lines used by the scanner (at least 4 fields, flag not looked at), in file order.
     std::vector<WordListEntry> scan;
-    WordTrie scanTrie;
+    // The trie of the scan words, with the word ids below. Made on first use: conversions walk
+    // the merged trie of all nine lists instead, so a list's own trie serves only lookups off
+    // that path, and loading the tables does not pay for it.
+    const WordTrie& ScanTrie() const;
     std::vector<int> firstScanEntry;  // per scan word id: first line with that word
     // Words used by the external cut (at least 4 fields, flag "1"), in file order. Its word ids
-    // are those of `scanTrie` (its own trie stays empty: the scan trie holds its words).
+    // are those of ScanTrie() (its own trie stays empty: the scan trie holds its words).
     CutList external;
     std::vector<int> externalIdOfWord;  // per scan word id: its word id in `external`, or -1
-    std::vector<int> wordIdOfEntry;     // per scan entry: its word id in `scanTrie`
+    std::vector<int> wordIdOfEntry;     // per scan entry: its word id (first appearance order)
     std::vector<SkippedLine> skipped;   // lines left out, in file order
+
+private:
+    struct LazyTrie {
+        std::once_flag once;
+        WordTrie trie;
+    };
+    std::unique_ptr<LazyTrie> scanTrie_ = std::make_unique<LazyTrie>();
 };
 
 // The nine word lists of the scanner merged into one trie, so that a position is walked once
@@ -233,9 +258,20 @@ struct MergedScan {
     std::array<std::shared_ptr<const WordList>, 9> lists;
     WordTrie trie;
     // Per merged word id: (list index, first scan entry of the word in that list), by list.
-    std::vector<std::vector<std::pair<int, int>>> hits;
+    std::span<const std::pair<int, int>> Hits(int id) const { return Range(hits, hitStart, id); }
     // Per merged word id: (list index, word id in that list's external cut), by list.
-    std::vector<std::vector<std::pair<int, int>>> externalIds;
+    std::span<const std::pair<int, int>> ExternalIds(int id) const { return Range(externalIds, externalStart, id); }
+
+    // Both as one array each, the pairs of word id i at [start[i], start[i + 1]).
+    std::vector<std::pair<int, int>> hits, externalIds;
+    std::vector<int> hitStart, externalStart;
+
+private:
+    static std::span<const std::pair<int, int>> Range(const std::vector<std::pair<int, int>>& v,
+                                                      const std::vector<int>& start, int id) {
+        if (id < 0 || id + 1 >= static_cast<int>(start.size())) return {};
+        return {v.data() + start[id], static_cast<std::size_t>(start[id + 1] - start[id])};
+    }
 };
 
 // "abbreviation.txt".

@@ -27,11 +27,12 @@ std::size_t CutSizeLimit(std::size_t n) { return 8 * n + 1024; }
 // `known`, when given, holds (at least) the ids of the list's words occurring in `s`.
 // Entries feeding each other (one writing the word of a later one, twice) could still double
 // the text step after step: a step that would take it past `limit` characters is left out.
-// `trie` finds the list's words (the list's own, or the scan trie of a word list's external cut).
+// The list's own trie finds its words; for the external cut of a word list (`owner`), the scan
+// trie of that list, asked for only when `known` does not say it all.
 std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked, std::size_t limit,
-                            const std::vector<int>* known = nullptr, const WordTrie* trie = nullptr) {
+                            const std::vector<int>* known = nullptr, const WordList* owner = nullptr) {
     if (list.entries.empty()) return s;
-    if (!trie) trie = &list.trie;
+    const WordTrie* trie = owner ? nullptr : &list.trie;
     std::vector<int> ids, todo;  // todo: entry indices still to try, ascending
     auto plan = [&](int from) {
         ids.clear();
@@ -40,12 +41,13 @@ std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked,
             ids = *known;
             known = nullptr;  // good for the text as given only
         } else {
+            if (!trie) trie = &owner->ScanTrie();
             trie->CollectOccurring(s, ids);
         }
         for (int id : ids) {
-            if (id >= static_cast<int>(list.entriesOfWord.size())) continue;  // no cut of this word
-            for (int e : list.entriesOfWord[id])
+            list.ForEachEntryOfWord(id, [&](int e) {
                 if (e >= from) todo.push_back(e);
+            });
         }
         for (int e : list.alwaysEntries)
             if (e >= from) todo.push_back(e);
@@ -104,7 +106,7 @@ std::u16string ExternalCut(std::u16string s1, const std::array<const WordList*, 
                            const MergedScan* merged, std::size_t limit) {
     if (!merged) {
         for (const WordList* l : lists)
-            if (l) s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, &l->scanTrie);
+            if (l) s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, l);
         return s1;
     }
     // The external cut only puts blanks around words, so a blank-free word occurring after one
@@ -119,14 +121,14 @@ std::u16string ExternalCut(std::u16string s1, const std::array<const WordList*, 
         int k = 0;
         while (k < 9 && merged->lists[k].get() != l) ++k;
         if (k == 9) {  // not a merged list: find its words itself
-            s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, &l->scanTrie);
+            s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, l);
             continue;
         }
         ids.clear();
         for (int m : found)
-            for (const auto& [list, ext] : merged->externalIds[m])
+            for (const auto& [list, ext] : merged->ExternalIds(m))
                 if (list == k) ids.push_back(ext);
-        s1 = ApplyCutList(std::move(s1), l->external, true, limit, &ids, &l->scanTrie);
+        s1 = ApplyCutList(std::move(s1), l->external, true, limit, &ids, l);
     }
     return s1;
 }
@@ -147,7 +149,7 @@ std::u16string func_MidCut(std::u16string s1, const CutList& list) {
 }
 std::u16string func_ExCore(const WordList& list, std::u16string s1) {
     const std::size_t limit = CutSizeLimit(s1.size());
-    return ApplyCutList(std::move(s1), list.external, true, limit, nullptr, &list.scanTrie);
+    return ApplyCutList(std::move(s1), list.external, true, limit, nullptr, &list);
 }
 
 std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists) {
@@ -228,7 +230,7 @@ bool Matching_Special(const WordList& list, int patnum, const std::u16string& s1
     const std::u16string_view sv(s1);
     int best = -1;
     std::size_t bestLen = 0;
-    list.scanTrie.ForEachPrefix(sv, pos, [&](std::size_t len, int id) {
+    list.ScanTrie().ForEachPrefix(sv, pos, [&](std::size_t len, int id) {
         int entry = list.firstScanEntry[id];
         if (best >= 0 && entry > best) return;
         std::size_t after = pos + len;
@@ -291,7 +293,7 @@ bool MatchScanLists(const MergedScan& merged, const std::u16string& s1, std::siz
     merged.trie.ForEachPrefix(sv, pos, [&](std::size_t len, int id) {
         const std::size_t after = pos + len;
         if (IsDependent(sv.substr(after, after < sv.size() ? 1 : 0))) return;
-        for (const auto& [k, entry] : merged.hits[id]) {
+        for (const auto& [k, entry] : merged.Hits(id)) {
             if (best[k] >= 0 && entry > best[k]) continue;
             best[k] = entry;
             bestLen[k] = len;

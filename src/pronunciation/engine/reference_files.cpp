@@ -214,15 +214,30 @@ std::vector<int> WordTrie::Build(const std::vector<std::u16string_view>& input) 
         pool.append(input[i]);
         words[i] = std::u16string_view(pool).substr(at, input[i].size());
     }
-    // The words in order, equal words by their place in the input.
-    std::vector<int> order;
-    order.reserve(words.size());
-    for (std::size_t i = 0; i < words.size(); ++i)
-        if (!words[i].empty()) order.push_back(static_cast<int>(i));
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = words[a].compare(words[b]);
-        return c != 0 ? c < 0 : a < b;
+    // The words in order, equal words by their place in the input. The first four characters,
+    // packed into one number (a missing one as 0), decide most comparisons without reading the
+    // words.
+    struct Key {
+        std::uint64_t head;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::u16string_view w = words[i];
+        if (w.empty()) continue;
+        std::uint64_t head = 0;
+        for (std::size_t k = 0; k < 4; ++k) head = (head << 16) | (k < w.size() ? w[k] : 0u);
+        keys.push_back({head, static_cast<int>(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const int c = words[a.index].compare(words[b.index]);
+        return c != 0 ? c < 0 : a.index < b.index;
     });
+    std::vector<int> order(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].index;
+    std::vector<Key>().swap(keys);
     // Ids by first appearance in the input, as Insert gives them.
     std::vector<std::u16string_view> sorted;  // the distinct words in order
     std::vector<int> groupOf(words.size(), -1);

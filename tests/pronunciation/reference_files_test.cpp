@@ -234,6 +234,53 @@ TEST(ReferenceFiles, CacheReadsAFileOnceWhenItsFolderIsFirstSeen) {
     EXPECT_EQ(cache.Poll(), watched);
 }
 
+// A watcher the test drives: every folder watched, changes reported when the test says so.
+class ScriptedWatcher : public quillora::platform::FolderWatcher {
+public:
+    int Add(const std::filesystem::path&) override { return count_++; }
+    void Poll(const std::function<void(int)>& changed) override {
+        for (int n : pending) changed(n);
+        pending.clear();
+    }
+    State StateOf(int) const override { return State::Watched; }
+    std::vector<int> pending;
+
+private:
+    int count_ = 0;
+};
+
+TEST(ReferenceFiles, CacheTakesTheWatcherAtItsWord) {
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    auto owned = std::make_unique<ScriptedWatcher>();
+    ScriptedWatcher& watcher = *owned;
+    TableCache cache(std::move(owned));
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    const std::uint64_t epoch = cache.Poll();
+    // An edit the watcher does not report is not looked for: no file check at all.
+    WriteUtf16(f, {u"1,กา,bb,イ"});
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    EXPECT_EQ(cache.Poll(), epoch);
+    // Reported: read again.
+    watcher.pending.push_back(0);
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "bb");
+    EXPECT_NE(cache.Poll(), epoch);
+}
+
+TEST(ReferenceFiles, CacheWithoutAWatcherChecksEveryLookup) {
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    TableCache cache(quillora::platform::MakeNullFolderWatcher());
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    const std::uint64_t epoch = cache.Epoch();
+    WriteUtf16(f, {u"1,กา,bb,イ"});
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "bb");
+    // Each lookup moves the epoch: lists looked up before may be stale.
+    EXPECT_NE(cache.Epoch(), epoch);
+}
+
 TEST(ReferenceFiles, CacheSeesARewriteInPlaceWithinOneClockTick) {
     // Same file, same size, same time (as a quick rewrite on a coarse clock gives): the folder's
     // change report alone tells.

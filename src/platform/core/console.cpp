@@ -1,5 +1,6 @@
 #include "platform/core/console.h"
 
+#include <climits>
 #include <system_error>
 
 #ifdef _WIN32
@@ -11,6 +12,9 @@
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
+#else
+#include <cerrno>
+#include <unistd.h>
 #endif
 
 namespace quillora::platform {
@@ -31,6 +35,19 @@ std::vector<std::wstring> WideCommandLine() {
     }
 #endif
     return args;
+}
+
+std::ptrdiff_t ReadAvailable(std::FILE* f, char* buf, std::size_t size) {
+#ifdef _WIN32
+    const unsigned n = size > INT_MAX ? static_cast<unsigned>(INT_MAX) : static_cast<unsigned>(size);
+    return _read(_fileno(f), buf, n);
+#else
+    for (;;) {
+        const ssize_t got = ::read(fileno(f), buf, size);
+        if (got < 0 && errno == EINTR) continue;
+        return got;
+    }
+#endif
 }
 
 std::filesystem::path ExecutableFolder() {

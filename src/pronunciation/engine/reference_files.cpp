@@ -1,29 +1,12 @@
 #include "pronunciation/engine/reference_files.h"
 
 #include "common/text_file.h"
+#include "platform/core/folder_watch.h"
 
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <system_error>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <sys/types.h>
-#endif
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
-#ifdef __linux__
-#include <cerrno>
-#include <sys/inotify.h>
-#include <sys/ioctl.h>
-#include <sys/statfs.h>
-#include <unistd.h>
-#endif
 
 namespace quillora::yomi {
 
@@ -686,91 +669,20 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines) {
 
 // ---- cache ----------------------------------------------------------------------------------
 
-namespace {
-
-// Existence, modification time and size, in one system call where the system allows; `linked`
-// tells a file that may change without an event in its own folder (a symbolic link, or a hard
-// link written through another name).
-bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size, std::uint64_t& id,
-              bool& linked) {
-#ifdef _WIN32
-    // One handle gives type, time, size, links and identity (file index and volume serial), so a
-    // file replaced by renaming another over it is a new file even with equal time and size.
-    const DWORD attrs = GetFileAttributesW(p.c_str());
-    if (attrs == INVALID_FILE_ATTRIBUTES) return false;
-    HANDLE h = CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool got = GetFileInformationByHandle(h, &info) != FALSE;
-    CloseHandle(h);
-    if (!got || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    // A link (a reparse point, or a second name of the file) may change without a folder event.
-    linked = (attrs & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || info.nNumberOfLinks > 1;
-    mtime = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                                      info.ftLastWriteTime.dwLowDateTime);
-    size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
-         (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
-    return true;
-#else
-    struct stat st;
-    if (::lstat(p.c_str(), &st) != 0) return false;
-    linked = S_ISLNK(st.st_mode) || st.st_nlink > 1;
-    if (S_ISLNK(st.st_mode) && ::stat(p.c_str(), &st) != 0) return false;
-    if (!S_ISREG(st.st_mode)) return false;
-    mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    size = static_cast<std::uintmax_t>(st.st_size);
-    // A file replaced by renaming another over it is a new file even with equal time and size.
-    id = static_cast<std::uint64_t>(st.st_ino) ^ (static_cast<std::uint64_t>(st.st_dev) << 40);
-    return true;
-#endif
-}
-
-}  // namespace
-
-#ifdef _WIN32
-// File index and volume serial of a folder; 0 when it cannot be asked.
-static std::uint64_t DirIdentity(const fs::path& dir) {
-    HANDLE h = CreateFileW(dir.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool got = GetFileInformationByHandle(h, &info) != FALSE;
-    CloseHandle(h);
-    if (!got) return 0;
-    return (((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
-            (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40)) | 1;
-}
-#endif
-
 struct TableCache::Folder {
     fs::path path;
-    bool relative = false;   // its meaning follows the working folder: never watched
-    int wd = -1;             // inotify watch (Windows: 1 while `change` watches), -1: not watched
-#ifdef _WIN32
-    HANDLE change = INVALID_HANDLE_VALUE;        // folder change notification
-    HANDLE parentChange = INVALID_HANDLE_VALUE;  // folder names in its parent (a rename of it)
-    std::uint64_t dirId = 0;                     // identity of the watched folder
-#endif
-    bool absent = false;     // the folder did not exist at the last poll
+    int watch = -1;          // number with the watcher; -1: never watched (a relative folder)
     bool fresh = true;       // not polled yet
     std::uint64_t gen = 1;   // counts the changes seen; a slot checked at this count is current
 };
 
-TableCache::TableCache() = default;
+TableCache::TableCache() : TableCache(platform::MakeFolderWatcher()) {}
 
-TableCache::~TableCache() {
-#ifdef _WIN32
-    for (auto& [key, f] : folders_) {
-        if (f->change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->change);
-        if (f->parentChange != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->parentChange);
-    }
-#endif
-#ifdef __linux__
-    if (notifyFd_ >= 0) ::close(notifyFd_);
-#endif
+TableCache::TableCache(std::unique_ptr<platform::FolderWatcher> watcher) : watcher_(std::move(watcher)) {
+    if (!watcher_) watcher_ = platform::MakeNullFolderWatcher();
 }
+
+TableCache::~TableCache() = default;
 
 TableCache::Folder* TableCache::FolderOf(const fs::path& file) {
     fs::path dir = file.parent_path();
@@ -786,7 +698,12 @@ TableCache::Folder* TableCache::FolderOf(const fs::path& file) {
             if (!ec) dir = std::move(full);
         }
 #endif
-        f->relative = !dir.is_absolute();
+        // A relative folder's meaning follows the working folder: never watched.
+        if (dir.is_absolute()) {
+            f->watch = watcher_->Add(dir);
+            if (f->watch >= static_cast<int>(byWatch_.size())) byWatch_.resize(f->watch + 1, nullptr);
+            byWatch_[f->watch] = f.get();
+        }
         f->path = std::move(dir);
     }
     return f.get();
@@ -810,132 +727,13 @@ void TableCache::Changed(Folder& f) {
 
 void TableCache::PollLocked() {
     for (auto& [key, f] : folders_) f->fresh = false;
-#ifdef _WIN32
-    // A folder change notification per table folder: while it has not fired, the files in the
-    // folder need no check at all, as with inotify on Linux.
-    for (auto& [key, f] : folders_) {
-        if (f->relative) continue;
-        if (f->change != INVALID_HANDLE_VALUE) {
-            // The watch follows the folder it was made on: a folder renamed away and another put
-            // in its place shows as a folder-name change in the parent and a new identity. One
-            // wait covers both notifications, so a quiet poll costs one call.
-            const HANDLE hs[2] = {f->change, f->parentChange};
-            const DWORD n = f->parentChange != INVALID_HANDLE_VALUE ? 2 : 1;
-            const DWORD w = WaitForMultipleObjects(n, hs, FALSE, 0);
-            bool same = true;
-            if (n == 1 || w == WAIT_OBJECT_0 + 1) same = DirIdentity(f->path) == f->dirId;
-            if (w == WAIT_TIMEOUT && same) continue;
-            if (w != WAIT_OBJECT_0 + 1 || !same) Changed(*f);
-            if (same && w >= WAIT_OBJECT_0 && w < WAIT_OBJECT_0 + n && FindNextChangeNotification(hs[w - WAIT_OBJECT_0]))
-                continue;
-            // The folder went away or was replaced: watch anew below.
-            FindCloseChangeNotification(f->change);
-            if (f->parentChange != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->parentChange);
-            f->change = f->parentChange = INVALID_HANDLE_VALUE;
-            f->wd = -1;
-        }
-        const DWORD attrs = GetFileAttributesW(f->path.c_str());
-        if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
-            // Nothing can be in a missing folder; its appearance is looked for at each poll.
-            if (!f->absent) Changed(*f);
-            f->absent = true;
-            continue;
-        }
-        if (f->absent) Changed(*f);
-        f->absent = false;
-        // A linked folder can be re-pointed without an event; a network folder changes remotely.
-        if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) continue;
-        if (f->path.native().rfind(L"\\\\", 0) == 0) continue;
-        const HANDLE h = FindFirstChangeNotificationW(
-            f->path.c_str(), FALSE,
-            FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
-                FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES);
-        if (h == INVALID_HANDLE_VALUE) continue;
-        f->change = h;
-        f->dirId = DirIdentity(f->path);
-        if (f->path.has_parent_path() && f->path.parent_path() != f->path)
-            f->parentChange = FindFirstChangeNotificationW(f->path.parent_path().c_str(), FALSE,
-                                                           FILE_NOTIFY_CHANGE_DIR_NAME);
-        f->wd = 1;
-        Changed(*f);  // what changed while it was not watched is unknown
-    }
-#endif
-#ifdef __linux__
-    if (folders_.empty()) return;
-    // Made on first need, so that a one-off cache (read once, thrown away) costs no descriptor.
-    if (notifyFd_ == -1) notifyFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (notifyFd_ < 0) {
-        notifyFd_ = -2;  // no watches on this system: files are checked one by one
-        return;
-    }
-    // Any event in a folder may concern any of its files: the whole folder is checked again.
-    alignas(struct inotify_event) char buf[4096];
-    // Asking whether anything is queued is cheaper than a read that finds nothing.
-    int queued = 1;
-    if (::ioctl(notifyFd_, FIONREAD, &queued) != 0) queued = 1;
-    while (queued > 0) {
-        const ssize_t got = ::read(notifyFd_, buf, sizeof buf);
-        if (got <= 0) break;  // EAGAIN: nothing (more) happened
-        for (ssize_t off = 0; off < got;) {
-            const auto* ev = reinterpret_cast<const struct inotify_event*>(buf + off);
-            off += static_cast<ssize_t>(sizeof(struct inotify_event) + ev->len);
-            for (auto& [key, f] : folders_) {
-                // A lost queue (overflow) may hide any change.
-                if (ev->mask & IN_Q_OVERFLOW) Changed(*f);
-                if (f->wd != ev->wd || f->wd < 0) continue;
-                Changed(*f);
-                // The folder itself went away or moved: its watch is over.
-                if (ev->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
-                    if (!(ev->mask & IN_IGNORED)) ::inotify_rm_watch(notifyFd_, f->wd);
-                    f->wd = -1;
-                }
-            }
-        }
-    }
-    // Folders not (or no longer) watched: watch them if they can be trusted, note them absent.
-    for (auto& [key, f] : folders_) {
-        if (f->wd >= 0 || f->relative) continue;
-        struct stat st;
-        if (::lstat(f->path.c_str(), &st) != 0) {
-            if (errno == ENOENT || errno == ENOTDIR) {
-                // Nothing can be in a missing folder; its appearance is looked for at each poll.
-                if (!f->absent) Changed(*f);
-                f->absent = true;
-            } else {
-                f->absent = false;
-            }
-            continue;
-        }
-        if (f->absent) Changed(*f);
-        f->absent = false;
-        // A linked folder can be re-pointed without an event; a network folder changes remotely.
-        if (!S_ISDIR(st.st_mode)) continue;
-        struct statfs fsInfo;
-        if (::statfs(f->path.c_str(), &fsInfo) != 0) continue;
-        switch (static_cast<unsigned long>(fsInfo.f_type)) {
-            case 0x6969UL:      // NFS
-            case 0x517BUL:      // SMB
-            case 0xFF534D42UL:  // CIFS
-            case 0xFE534D42UL:  // SMB2
-            case 0x65735546UL:  // FUSE
-            case 0x01021997UL:  // 9P
-            case 0x73757245UL:  // Coda
-            case 0x564C0000UL:  // NCP
-                continue;
-            default: break;
-        }
-        const int wd = ::inotify_add_watch(
-            notifyFd_, f->path.c_str(),
-            IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_MODIFY |
-                IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW);
-        if (wd < 0) continue;
-        // Another folder name may lead to the same directory and so share the watch.
-        for (auto& [k2, other] : folders_)
-            if (other->wd == wd) Changed(*other);
-        f->wd = wd;
-        Changed(*f);  // what changed while it was not watched is unknown
-    }
-#endif
+    watcher_->Poll([this](int n) {
+        if (n >= 0 && n < static_cast<int>(byWatch_.size()) && byWatch_[n]) Changed(*byWatch_[n]);
+    });
+}
+
+platform::FolderWatcher::State TableCache::StateOf(const Folder& f) const {
+    return f.watch >= 0 ? watcher_->StateOf(f.watch) : platform::FolderWatcher::State::Unwatched;
 }
 
 namespace {
@@ -968,22 +766,26 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     // go unseen otherwise).
     if (!polled || slot.folder->fresh) PollLocked();
     const Folder& folder = *slot.folder;
-    const bool vouched = (folder.wd >= 0 || folder.absent) && !slot.linked;
+    using State = platform::FolderWatcher::State;
+    const State state = StateOf(folder);
+    const bool watched = state == State::Watched;
+    const bool vouched = state != State::Unwatched && !slot.linked;
     if (slot.valid && vouched && slot.checkedGen == folder.gen)
         return std::static_pointer_cast<const T>(slot.data);
 
-    std::int64_t mtime = 0;
-    std::uintmax_t size = 0;
-    std::uint64_t id = 0;
-    bool linked = false;
-    const bool exists = StatFile(p, mtime, size, id, linked);
+    platform::FileStamp stamp;
+    const bool exists = platform::StampFile(p, stamp);
+    const std::int64_t mtime = stamp.mtime;
+    const std::uintmax_t size = stamp.size;
+    const std::uint64_t id = stamp.id;
+    const bool linked = stamp.linked;  // also for a link leading nowhere (yet)
     // A rewrite in place can keep time (in clock ticks), size and identity: a change the folder
     // watch reported since the last check is read again whatever they say.
-    const bool reported = folder.wd >= 0 && slot.valid && slot.checkedGen != folder.gen;
+    const bool reported = watched && slot.valid && slot.checkedGen != folder.gen;
     slot.checkedGen = folder.gen;
     slot.linked = linked;
     // A file checked each time may change without any event: lists looked up earlier may be stale.
-    if (!((folder.wd >= 0 || folder.absent) && !linked)) ++epoch_;
+    if (!(state != State::Unwatched && !linked)) ++epoch_;
     if (!exists) {
         slot.valid = true;
         slot.missing = true;

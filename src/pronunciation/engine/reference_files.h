@@ -4,6 +4,7 @@
 // re-reads a file only when its modification time or size changed.
 #pragma once
 
+#include "platform/core/folder_watch.h"
 #include "pronunciation/engine/yomi_options.h"
 
 #include <array>
@@ -308,14 +309,18 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines);
 // missing file gives null. Safe to share between threads.
 //
 // Whether a file changed is learnt from its modification time, size and identity. The table
-// folders are watched as well (inotify on Linux, a change notification on Windows): while a
-// watched folder reports no change, the files in it need no check at all, so a conversion costs
-// one non-blocking poll instead of a dozen file checks; after a reported change its files are
-// read again even when time, size and identity look the same (a rewrite within one clock tick). Files that a folder watch cannot vouch for (symbolic or hard links, network folders,
-// other systems) are checked at every lookup as before.
+// folders are watched as well (through a platform::FolderWatcher, the system's change reports):
+// while a watched folder reports no change, the files in it need no check at all, so a
+// conversion costs one non-blocking poll instead of a dozen file checks; after a reported change
+// its files are read again even when time, size and identity look the same (a rewrite within
+// one clock tick). Files that a folder watch cannot vouch for (symbolic or hard links, network
+// folders, other systems) are checked at every lookup as before.
 class TableCache {
 public:
+    // With the system's folder watcher.
     TableCache();
+    // With this watcher (a null one: every file is checked at every lookup).
+    explicit TableCache(std::unique_ptr<platform::FolderWatcher> watcher);
     ~TableCache();
     TableCache(const TableCache&) = delete;
     TableCache& operator=(const TableCache&) = delete;
@@ -364,6 +369,7 @@ private:
     void PollLocked();
     void Changed(Folder& f);  // counts a change of the folder (and so of the cache)
     Folder* FolderOf(const std::filesystem::path& file);
+    platform::FolderWatcher::State StateOf(const Folder& f) const;
 
     std::mutex mu_;
     // Keyed by path and form; looked up without copying the path.
@@ -380,7 +386,8 @@ private:
     std::map<std::filesystem::path::string_type, std::unique_ptr<Folder>> folders_;
     std::shared_ptr<const MergedScan> merged_;
     std::uint64_t epoch_ = 1;
-    int notifyFd_ = -1;  // inotify descriptor; -1 not made yet, -2 none to be had
+    std::unique_ptr<platform::FolderWatcher> watcher_;
+    std::vector<Folder*> byWatch_;  // per watcher number
 };
 
 }  // namespace quillora::yomi

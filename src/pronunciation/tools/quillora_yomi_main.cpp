@@ -19,13 +19,6 @@
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>  // _read: the block reader of standard input
-#else
-#include <sys/types.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 using quillora::yomi::YomiOptions;
@@ -279,18 +272,12 @@ struct Run {
     // one read brought before reading again: behind a pipe each line is answered at once, and a
     // file costs a write per block instead of per line. A NUL byte is part of its line.
     bool Stream(std::FILE* f) {
-        const int fd = fileno(f);
         std::string pending;
         std::vector<char> buf(1 << 18);
         std::vector<std::string_view> lines;
         bool first = true;
         for (;;) {
-#ifdef _WIN32
-            const int got = _read(fd, buf.data(), static_cast<unsigned>(buf.size()));
-#else
-            const ssize_t got = ::read(fd, buf.data(), buf.size());
-            if (got < 0 && errno == EINTR) continue;
-#endif
+            const std::ptrdiff_t got = quillora::platform::ReadAvailable(f, buf.data(), buf.size());
             if (got < 0) {
                 Flush();
                 return false;

@@ -359,28 +359,33 @@ void WordTrie::ForEachOccurrence(std::u16string_view text, F&& f) const {
     if (wordCount_ == 0) return;
     if (fail_.empty() || fail_.size() != nodes_.size()) {
         for (std::size_t pos = 0; pos < text.size(); ++pos)
-            ForEachPrefix(text, pos, [&](std::size_t, int id) { f(id); });
+            ForEachPrefix(text, pos, [&](std::size_t len, int id) { f(id, pos + len); });
         return;
     }
     int state = 0;
-    for (char16_t c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
         int next = Child(state, c);
         while (next < 0 && state != 0) {
             state = fail_[state];
             next = Child(state, c);
         }
         state = next >= 0 ? next : 0;
-        if (nodes_[state].word >= 0) f(nodes_[state].word);
-        for (int t = wordLink_[state]; t > 0; t = wordLink_[t]) f(nodes_[t].word);
+        if (nodes_[state].word >= 0) f(nodes_[state].word, i + 1);
+        for (int t = wordLink_[state]; t > 0; t = wordLink_[t]) f(nodes_[t].word, i + 1);
     }
 }
 
 void WordTrie::CollectOccurring(std::u16string_view text, std::vector<int>& ids) const {
-    ForEachOccurrence(text, [&](int id) { ids.push_back(id); });
+    ForEachOccurrence(text, [&](int id, std::size_t) { ids.push_back(id); });
+}
+
+void WordTrie::CollectOccurrences(std::u16string_view text, std::vector<std::pair<int, int>>& found) const {
+    ForEachOccurrence(text, [&](int id, std::size_t end) { found.emplace_back(id, static_cast<int>(end)); });
 }
 
 void WordTrie::MarkOccurring(std::u16string_view text, std::vector<char>& present) const {
-    ForEachOccurrence(text, [&](int id) { present[id] = 1; });
+    ForEachOccurrence(text, [&](int id, std::size_t) { present[id] = 1; });
 }
 
 // ---- parsed forms -------------------------------------------------------------------------

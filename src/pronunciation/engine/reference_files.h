@@ -119,6 +119,8 @@ public:
     void MarkOccurring(std::u16string_view text, std::vector<char>& present) const;
     // Appends the id of every word occurring anywhere in `text` (repeats possible).
     void CollectOccurring(std::u16string_view text, std::vector<int>& ids) const;
+    // Appends (word id, position just after it) for every occurrence of a word in `text`.
+    void CollectOccurrences(std::u16string_view text, std::vector<std::pair<int, int>>& found) const;
 
 private:
     // One node per character of the distinct words (no allocation of its own, so that loading

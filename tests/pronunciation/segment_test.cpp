@@ -95,7 +95,7 @@ TEST(Segment, CuttersEqualTheLineByLineProcedure) {
         for (int i = pick(0, 4); i > 0; --i) {
             const std::u16string w = word(4);
             std::u16string rep = w;
-            rep.insert(static_cast<std::size_t>(pick(0, static_cast<int>(w.size()))), u" ");
+            rep.insert(rep.begin() + pick(0, static_cast<int>(w.size())), u' ');
             mid.push_back(u"1," + quoted(w) + u"," + quoted(rep));
         }
         std::vector<std::u16string> ext2;

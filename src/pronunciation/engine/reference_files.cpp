@@ -293,8 +293,7 @@ std::vector<int> WordTrie::Build(const std::vector<std::u16string_view>& input) 
 int WordTrie::Insert(std::u16string_view word) {
     if (word.empty()) return -1;
     frozen_ = false;  // a new child goes to the front of its chain
-    fail_.clear();
-    wordLink_.clear();
+    linked_ = false;
     int node = 0;
     int depth = 0;  // of `node`
     for (char16_t c : word) {
@@ -332,32 +331,35 @@ int WordTrie::Insert(std::u16string_view word) {
 void WordTrie::LinkForScanning() {
     Freeze();
     const int n = static_cast<int>(nodes_.size());
-    fail_.assign(n, 0);
-    wordLink_.assign(n, -1);
+    for (Node& node : nodes_) {
+        node.fail = 0;
+        node.wordLink = -1;
+    }
     // Frozen nodes are numbered breadth first, so a node's links are known before its children's.
     for (int u = 0; u < n; ++u) {
         const Node& un = nodes_[u];
         for (int v = un.firstKid; v >= 0 && v < un.firstKid + un.kidCount; ++v) {
             int f = 0;
             if (u != 0) {
-                int s = fail_[u];
+                int s = nodes_[u].fail;
                 int next = Child(s, nodes_[v].c);
                 while (next < 0 && s != 0) {
-                    s = fail_[s];
+                    s = nodes_[s].fail;
                     next = Child(s, nodes_[v].c);
                 }
                 f = next >= 0 ? next : 0;
             }
-            fail_[v] = f;
-            wordLink_[v] = nodes_[f].word >= 0 ? f : wordLink_[f];
+            nodes_[v].fail = f;
+            nodes_[v].wordLink = nodes_[f].word >= 0 ? f : nodes_[f].wordLink;
         }
     }
+    linked_ = true;
 }
 
 template <class F>
 void WordTrie::ForEachOccurrence(std::u16string_view text, F&& f) const {
     if (wordCount_ == 0) return;
-    if (fail_.empty() || fail_.size() != nodes_.size()) {
+    if (!linked_) {
         for (std::size_t pos = 0; pos < text.size(); ++pos)
             ForEachPrefix(text, pos, [&](std::size_t len, int id) { f(id, pos + len); });
         return;
@@ -367,12 +369,13 @@ void WordTrie::ForEachOccurrence(std::u16string_view text, F&& f) const {
         const char16_t c = text[i];
         int next = Child(state, c);
         while (next < 0 && state != 0) {
-            state = fail_[state];
+            state = nodes_[state].fail;
             next = Child(state, c);
         }
         state = next >= 0 ? next : 0;
-        if (nodes_[state].word >= 0) f(nodes_[state].word, i + 1);
-        for (int t = wordLink_[state]; t > 0; t = wordLink_[t]) f(nodes_[t].word, i + 1);
+        const Node& at = nodes_[state];
+        if (at.word >= 0) f(at.word, i + 1);
+        for (int t = at.wordLink; t > 0; t = nodes_[t].wordLink) f(nodes_[t].word, i + 1);
     }
 }
 

@@ -132,8 +132,18 @@ private:
         int word = -1;
         int dense = -1;  // block of `dense_` for Thai-block kids (near the root only)
         int kidCount = 0;  // frozen: the children are nodes firstKid .. firstKid + kidCount - 1
+        // With LinkForScanning: the node of the longest proper suffix that is a path of the
+        // trie, and the nearest node on that suffix chain that ends a word (-1: none). Kept in
+        // the node, so that a step of the scan reads one place in memory.
+        int fail = 0;
+        int wordLink = -1;
         char16_t c = 0;
     };
+    static Node Root() {
+        Node n;
+        n.dense = 0;
+        return n;
+    }
     // Most walks end within the first two letters, so those steps are direct lookups: nodes
     // above this depth reached by Thai letters have a block of `dense_`.
     static constexpr unsigned kDenseBase = 0x0E00, kDenseSpan = 0x80;  // the Thai block
@@ -159,11 +169,9 @@ private:
     int SparseChild(int node, char16_t c) const;
     template <class F>
     void ForEachOccurrence(std::u16string_view text, F&& f) const;
-    std::vector<Node> nodes_{Node{-1, -1, -1, 0, 0, 0}};
+    std::vector<Node> nodes_{Root()};
     bool frozen_ = false;
-    // With LinkForScanning: per node, the node of its longest proper suffix that is a path of
-    // the trie, and the nearest node on that suffix chain that ends a word (-1: none).
-    std::vector<int> fail_, wordLink_;
+    bool linked_ = false;  // LinkForScanning made the links and no Insert came after
     std::vector<int> dense_ = std::vector<int>(kDenseSpan, -1);
     // The root's children outside the Thai block, sorted: a list of words with many different
     // first characters must not make every step at the root a long search.

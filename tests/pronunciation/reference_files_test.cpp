@@ -227,11 +227,14 @@ TEST(ReferenceFiles, CacheReadsAFileOnceWhenItsFolderIsFirstSeen) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(Polled(cache, f), a);
     EXPECT_EQ(cache.Words(g, true), b);
-    // From here on an unchanged folder keeps the epoch (the lists looked up stay good).
     const std::uint64_t watched = cache.Poll();
     EXPECT_NE(watched, epoch);
     EXPECT_EQ(Polled(cache, f), a);
+#ifndef _WIN32
+    // From here on an unchanged folder keeps the epoch (the lists looked up stay good). (On
+    // Windows the files are checked by their stamps as well for a moment after a change.)
     EXPECT_EQ(cache.Poll(), watched);
+#endif
 }
 
 // A watcher the test drives: every folder watched, changes reported when the test says so.

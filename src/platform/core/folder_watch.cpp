@@ -103,13 +103,19 @@ public:
     }
     State StateOf(int n) const override {
         const Entry& f = folders_.at(static_cast<std::size_t>(n));
-        if (f.watched) return State::Watched;
+        // A notification comes some time after the change (under Wine visibly so): for a while
+        // after one, more may be on their way, and the files are checked by their stamps too.
+        if (f.watched) return GetTickCount64() - f.lastChange < kSettleMs ? State::Unwatched : State::Watched;
         return f.absent ? State::Absent : State::Unwatched;
     }
-    void Poll(const std::function<void(int)>& changed) override {
+    void Poll(const std::function<void(int)>& report) override {
         for (std::size_t n = 0; n < folders_.size(); ++n) {
             Entry& f = folders_[n];
             const int id = static_cast<int>(n);
+            auto changed = [&](int k) {
+                f.lastChange = GetTickCount64();
+                report(k);
+            };
             if (f.change != INVALID_HANDLE_VALUE) {
                 // The watch follows the folder it was made on: a folder renamed away and another
                 // put in its place shows as a folder-name change in the parent and a new
@@ -160,9 +166,11 @@ private:
         HANDLE change = INVALID_HANDLE_VALUE;        // folder change notification
         HANDLE parentChange = INVALID_HANDLE_VALUE;  // folder names in its parent (a rename of it)
         std::uint64_t dirId = 0;                     // identity of the watched folder
+        ULONGLONG lastChange = 0;                    // tick count of the last reported change
         bool watched = false;
         bool absent = false;
     };
+    static constexpr ULONGLONG kSettleMs = 2000;
     static void Close(Entry& f) {
         if (f.change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f.change);
         if (f.parentChange != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f.parentChange);

@@ -245,8 +245,9 @@ public:
         for (int n : pending) changed(n);
         pending.clear();
     }
-    State StateOf(int) const override { return State::Watched; }
+    State StateOf(int) const override { return state; }
     std::vector<int> pending;
+    State state = State::Watched;
 
 private:
     int count_ = 0;
@@ -269,6 +270,31 @@ TEST(ReferenceFiles, CacheTakesTheWatcherAtItsWord) {
     watcher.pending.push_back(0);
     EXPECT_EQ(FirstIpa(Polled(cache, f)), "bb");
     EXPECT_NE(cache.Poll(), epoch);
+}
+
+TEST(ReferenceFiles, CacheChecksStampsWhileTheWatchSettles) {
+    // Right after a reported change more reports may be on their way: the files are checked by
+    // their stamps as well, and a reported change is still read again whatever they say.
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    auto owned = std::make_unique<ScriptedWatcher>();
+    ScriptedWatcher& watcher = *owned;
+    TableCache cache(std::move(owned));
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    watcher.state = quillora::platform::FolderWatcher::State::Settling;
+    WriteUtf16(f, {u"1,กา,bb,イ"});  // not reported (yet)
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "bb");
+    // The same size, time and identity, but reported.
+    const auto t = std::filesystem::last_write_time(f);
+    {
+        std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(2 + 2 * 5);  // after the BOM and "1,กา,"
+        out.put('c');
+    }
+    std::filesystem::last_write_time(f, t);
+    watcher.pending.push_back(0);
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "cb");
 }
 
 TEST(ReferenceFiles, CacheWithoutAWatcherChecksEveryLookup) {

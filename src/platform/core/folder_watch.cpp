@@ -105,7 +105,7 @@ public:
         const Entry& f = folders_.at(static_cast<std::size_t>(n));
         // A notification comes some time after the change (under Wine visibly so): for a while
         // after one, more may be on their way, and the files are checked by their stamps too.
-        if (f.watched) return GetTickCount64() - f.lastChange < kSettleMs ? State::Unwatched : State::Watched;
+        if (f.watched) return GetTickCount64() - f.lastChange < kSettleMs ? State::Settling : State::Watched;
         return f.absent ? State::Absent : State::Unwatched;
     }
     void Poll(const std::function<void(int)>& report) override {

@@ -29,6 +29,8 @@ public:
     enum class State {
         Unwatched,  // no watch: every file must be checked at every lookup
         Watched,    // no change reported means none happened
+        Settling,   // watched, but a change was reported a moment ago and more reports may be on
+                    // their way: the files are checked by their stamps as well
         Absent,     // the folder was missing at the last poll (nothing can be in it)
     };
     virtual ~FolderWatcher() = default;

@@ -776,8 +776,10 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     const Folder& folder = *slot.folder;
     using State = platform::FolderWatcher::State;
     const State state = StateOf(folder);
-    const bool watched = state == State::Watched;
-    const bool vouched = state != State::Unwatched && !slot.linked;
+    // Reported changes count while the watch settles; only a quiet watch vouches for the files.
+    const bool watched = state == State::Watched || state == State::Settling;
+    const bool quiet = state == State::Watched || state == State::Absent;
+    const bool vouched = quiet && !slot.linked;
     if (slot.valid && vouched && slot.checkedGen == folder.gen)
         return std::static_pointer_cast<const T>(slot.data);
 
@@ -793,7 +795,7 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     slot.checkedGen = folder.gen;
     slot.linked = linked;
     // A file checked each time may change without any event: lists looked up earlier may be stale.
-    if (!(state != State::Unwatched && !linked)) ++epoch_;
+    if (!(quiet && !linked)) ++epoch_;
     if (!exists) {
         slot.valid = true;
         slot.missing = true;

@@ -102,6 +102,19 @@ void BM_Yomi_WholeText(benchmark::State& state) {
 }
 BENCHMARK(BM_Yomi_WholeText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Table loading: a new engine's first conversion with the shipped tables (the lists read,
+// parsed and merged); the engine is thrown away outside the timing.
+void BM_Yomi_LoadTables(benchmark::State& state) {
+    for (auto _ : state) {
+        auto engine = std::make_unique<YomiEngine>();
+        benchmark::DoNotOptimize(engine->YomiConv2(u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", Options(true), g_tables));
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Yomi_LoadTables)->Unit(benchmark::kMillisecond);
+
 void BM_Yomi_PerLine(benchmark::State& state) {
     const bool tables = state.range(0) != 0;
     YomiEngine engine;

@@ -54,13 +54,13 @@ Encoding Detect(std::string_view& b, Unmarked unmarked) {
 }
 
 std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
-    std::u16string s;
-    s.reserve(b.size() / 2);
-    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
-        auto lo = static_cast<unsigned char>(b[i]);
-        auto hi = static_cast<unsigned char>(b[i + 1]);
-        if (bigEndian) std::swap(lo, hi);
-        s.push_back(static_cast<char16_t>(lo | (hi << 8)));
+    // Sized once and filled in place (the table files are read at every start).
+    std::u16string s(b.size() / 2, u'\0');
+    const int hiAt = bigEndian ? 0 : 1;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        const auto lo = static_cast<unsigned char>(b[2 * k + 1 - hiAt]);
+        const auto hi = static_cast<unsigned char>(b[2 * k + hiAt]);
+        s[k] = static_cast<char16_t>(lo | (hi << 8));
     }
     return s;
 }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -196,6 +197,27 @@ void TLaboFrm::DefineCompo() {
          QStringLiteral("末尾（生・死）"), QStringLiteral("母音"), QStringLiteral("声調符号")});
     toneTree_->header()->setStretchLastSection(false);
     pageControl1_->addTab(toneTree_, QStringLiteral("なぜこの声調？"));
+    // The lines of the table folder that conversions leave out, with the reason.
+    {
+        auto* page = new QWidget(this);
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(4, 2, 4, 2);
+        v->setSpacing(2);
+        skippedNote_ = new QLabel(page);
+        // One line (a wrapped one would ask the fixed-height window for more room).
+        skippedNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        skippedTree_ = new QTreeWidget(page);
+        skippedTree_->setRootIsDecorated(false);
+        skippedTree_->setAlternatingRowColors(true);
+        skippedTree_->setHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("行"), QStringLiteral("理由"),
+                                       QStringLiteral("行の内容")});
+        skippedTree_->header()->setStretchLastSection(true);
+        // The window's height is fixed: this page must not ask for more than the others.
+        skippedTree_->setMinimumHeight(48);
+        v->addWidget(skippedNote_);
+        v->addWidget(skippedTree_, 1);
+        skippedPage_ = pageControl1_->addTab(page, QStringLiteral("読み飛ばした行"));
+    }
     pageControl1_->setCurrentIndex(0);
 
     auto* bottom = new QHBoxLayout;
@@ -371,6 +393,7 @@ void TLaboFrm::showEvent(QShowEvent* e) {
     labeledEdit1_->setFocus();
     labeledEdit1_->setCursorPosition(labeledEdit1_->text().size());
     centreVerdict();
+    ShowSkipped(!skippedShown_);
 }
 
 void TLaboFrm::done(int r) {
@@ -420,6 +443,7 @@ void TLaboFrm::SpeedButton3Click() {
     edit1_->setCursorPosition(0);  // the advice from its start
     centreVerdict();
     ShowTones();
+    ShowSkipped(false);
 }
 
 void TLaboFrm::centreVerdict() {
@@ -446,6 +470,41 @@ void TLaboFrm::ShowTones() {
         item->setFont(4, QFont(env_.fonts.thai, 11));
     }
     for (int c = 0; c < 9; ++c) toneTree_->resizeColumnToContents(c);
+}
+
+void TLaboFrm::ShowSkipped(bool force) {
+    if (!env_.engine || !env_.options) return;
+    if (!force && skippedShown_ && env_.engine->TablesGeneration() == skippedGeneration_) return;
+    // Read before the generation: lists taken up meanwhile are listed at the next look.
+    const std::vector<yomi::SkippedEntry> skipped = env_.engine->SkippedEntries(env_.tableFolder, *env_.options);
+    skippedGeneration_ = env_.engine->TablesGeneration();
+    skippedShown_ = true;
+    skippedTree_->clear();
+    const QFont thaiFont(env_.fonts.thai, 11);
+    for (const yomi::SkippedEntry& e : skipped) {
+        auto* item = new QTreeWidgetItem(skippedTree_);
+        item->setText(0, QString::fromStdU16String(e.file.filename().u16string()));
+        item->setToolTip(0, QString::fromStdU16String(e.file.u16string()));
+        item->setText(1, QString::number(e.line));
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(2, QString::fromStdU16String(e.reasonText));
+        item->setText(3, QString::fromStdU16String(e.text));
+        item->setToolTip(3, QString::fromStdU16String(e.text));
+        item->setFont(3, thaiFont);
+    }
+    for (int c = 0; c < 3; ++c) skippedTree_->resizeColumnToContents(c);
+    QTabBar* bar = pageControl1_->tabBar();
+    if (skipped.empty()) {
+        skippedNote_->setText(QStringLiteral("読み飛ばした表の行はありません。"));
+        pageControl1_->setTabText(skippedPage_, QStringLiteral("読み飛ばした行"));
+        bar->setTabTextColor(skippedPage_, QColor());
+    } else {
+        skippedNote_->setText(
+            QStringLiteral("表フォルダの次の %1 行は使えないため読み飛ばしています。表を直すと次の変換で一覧も変わります。")
+                .arg(skipped.size()));
+        pageControl1_->setTabText(skippedPage_, QStringLiteral("読み飛ばした行（%1）").arg(skipped.size()));
+        bar->setTabTextColor(skippedPage_, QColor(0xC0, 0, 0));
+    }
 }
 
 void TLaboFrm::SpeedButton4Click() {

@@ -1,7 +1,8 @@
 // The pronunciation laboratory: a Thai text converted with every intermediate result shown,
 // the verdict with advice, every engine option changed live, the pattern lookup, and the
 // "why this tone" page: for each syllable of the last conversion, how the engine reached its
-// tone (taken from the engine's own record, not worked out here).
+// tone (taken from the engine's own record, not worked out here), and the page of table lines
+// the engine leaves out (an experiment with the tables shows at once which lines cannot work).
 #pragma once
 
 #include "platform/platform.h"
@@ -105,6 +106,10 @@ public:
     QAbstractButton* RadioItem(int group, int item) const;
     QTabWidget* PageControl1() const { return pageControl1_; }
     QTreeWidget* ToneTree() const { return toneTree_; }
+    // The table lines the engine skips: file, line, reason, text; and the sentence above them.
+    QTreeWidget* SkippedTree() const { return skippedTree_; }
+    QLabel* SkippedNote() const { return skippedNote_; }
+    int SkippedPage() const { return skippedPage_; }
     QToolButton* SpeedButton(int n) const { return speedButton_.at(n); }  // 1..5
     QPushButton* Button(int n) const { return button_.at(n); }            // 1..4
     // The syllables of the last conversion with their reasons.
@@ -121,6 +126,9 @@ private:
     void bindOption(QCheckBox* box, bool yomi::YomiOptions::*field, bool inverted);
     void bindRadio(int group, bool yomi::YomiOptions::*field, int itemForTrue);
     void ShowTones();
+    // Lists the skipped table lines again when the engine took up other lists since the last
+    // listing (`force`: in any case).
+    void ShowSkipped(bool force);
     void centreVerdict();
 
     Env env_;
@@ -143,6 +151,11 @@ private:
     QLineEdit* labeledEdit4_ = nullptr;
     QTabWidget* pageControl1_ = nullptr;
     QTreeWidget* toneTree_ = nullptr;
+    QTreeWidget* skippedTree_ = nullptr;
+    QLabel* skippedNote_ = nullptr;
+    int skippedPage_ = -1;
+    std::uint64_t skippedGeneration_ = 0;
+    bool skippedShown_ = false;
 };
 
 }  // namespace quillora::pronun

@@ -1,6 +1,6 @@
 // The laboratory window: conversion with every intermediate result and the verdict, options
 // bound live, the reset, the pattern lookup, the keys, copy/paste, input methods per field,
-// the remembered position, and the "why this tone" page.
+// the remembered position, the "why this tone" page and the page of skipped table lines.
 #include "app/ScriptedDialogs.h"
 #include "platform/fake/fake_platform.h"
 #include "pronunciation/TLaboFrm.h"
@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,13 +40,13 @@ class LaboTest : public QObject {
     std::unique_ptr<QWidget> main_;
     std::unique_ptr<TLaboFrm> labo_;
 
-    TLaboFrm* open(const QString& initial = QString()) {
+    TLaboFrm* open(const QString& initial = QString(), const std::filesystem::path& tables = {}) {
         TLaboFrm::Env env;
         env.platform = platform_.get();
         env.dialogs = dialogs_.get();
         env.engine = &engine_;
         env.options = &options_;
-        env.tableFolder = std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl";
+        env.tableFolder = tables.empty() ? std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl" : tables;
         env.position = &position_;
         env.fonts = {QStringLiteral("Loma"), QStringLiteral("VL Gothic"), QStringLiteral("DejaVu Sans")};
         labo_ = std::make_unique<TLaboFrm>(main_.get(), env, initial);
@@ -256,6 +259,75 @@ private slots:
             QTRY_VERIFY(c.field->hasFocus());
             QCOMPARE(platform_->activeLayout, c.layout);
         }
+    }
+
+    void skippedTableLinesAreListedAndFollowTheTables() {
+        // A table folder holding lines that cannot work: a blank word, a word of the engine's
+        // own codes, a replacement that holds its own word.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fixtures = QStringLiteral(QUILLORA_SOURCE_DIR "/tests/pronunciation/fixtures/skipped/");
+        for (const char* name : {"overTwo.txt", "midCut.txt"})
+            QVERIFY(QFile::copy(fixtures + QLatin1String(name), dir.filePath(QLatin1String(name))));
+        const std::filesystem::path folder = dir.path().toStdU16String();
+        QVERIFY(open(QString(), folder));
+        // Listed as soon as the window shows, before any conversion.
+        QTreeWidget* tree = labo_->SkippedTree();
+        struct Row {
+            const char* file;
+            const char* line;
+            yomi::SkipReason reason;
+            const char* text;
+        };
+        const Row rows[] = {{"midCut.txt", "2", yomi::SkipReason::SelfContaining, "1,ไทย,\"ไทย ไทย\""},
+                            {"overTwo.txt", "2", yomi::SkipReason::BlankWord, "1,\" \",a,b"},
+                            {"overTwo.txt", "3", yomi::SkipReason::CodeWord, "1,\u03A6Z,a,b"}};
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QTreeWidgetItem* item = tree->topLevelItem(i);
+            QCOMPARE(item->text(0), QString::fromUtf8(rows[i].file));
+            QCOMPARE(item->text(1), QString::fromUtf8(rows[i].line));
+            QCOMPARE(item->text(2), QString::fromStdU16String(yomi::SkipReasonText(rows[i].reason)));
+            QCOMPARE(item->text(3), QString::fromUtf8(rows[i].text));
+            QCOMPARE(item->toolTip(0), QString::fromStdU16String((folder / rows[i].file).u16string()));
+        }
+        QCOMPARE(yomi::SkipReasonText(yomi::SkipReason::BlankWord), std::u16string(u"語が空か空白だけです"));
+        QTabWidget* pages = labo_->PageControl1();
+        QCOMPARE(pages->tabText(labo_->SkippedPage()), QStringLiteral("読み飛ばした行（3）"));
+        QVERIFY(labo_->SkippedNote()->text().startsWith(QStringLiteral("表フォルダの次の 3 行は使えないため読み飛ばしています。")));
+        // The conversion still works with the usable lines.
+        convert(QStringLiteral("ภาษาไทย"));
+        QCOMPARE(labo_->LabeledEdit2()->text(), QStringLiteral("ภา ษา ไทย"));
+        QCOMPARE(tree->topLevelItemCount(), 3);
+
+        // The user mends overTwo.txt: the next conversion lists only what is left.
+        {
+            QFile f(dir.filePath(QStringLiteral("overTwo.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("1,ไทย,thay,タイ\n");
+        }
+        convert(QStringLiteral("ไทย"));
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("midCut.txt"));
+        QCOMPARE(pages->tabText(labo_->SkippedPage()), QStringLiteral("読み飛ばした行（1）"));
+        // The syllable-cut list switched off in the options is not used, so nothing is skipped.
+        labo_->CheckBox(8)->click();
+        QVERIFY(!options_.DoMidCutFlg);
+        convert(QStringLiteral("ไทย"));
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        QCOMPARE(pages->tabText(labo_->SkippedPage()), QStringLiteral("読み飛ばした行"));
+        QCOMPARE(labo_->SkippedNote()->text(),
+                 QStringLiteral("読み飛ばした表の行はありません。"));
+        // A bad line added again shows at the next conversion.
+        {
+            QFile f(dir.filePath(QStringLiteral("overTwo.txt")));
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("1,\xE2\x80\x96,a,b\n");  // the coded quote
+        }
+        convert(QStringLiteral("ไทย"));
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(tree->topLevelItem(0)->text(1), QStringLiteral("2"));
+        QCOMPARE(tree->topLevelItem(0)->text(2), QString::fromStdU16String(yomi::SkipReasonText(yomi::SkipReason::CodeWord)));
     }
 
     void prefillAndRememberedPosition() {

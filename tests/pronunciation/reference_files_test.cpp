@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <fstream>
 
 using namespace quillora::yomi;
@@ -124,6 +125,42 @@ TEST(ReferenceFiles, InitYomiThaiVars) {
     }
 }
 
+TEST(ReferenceFiles, TrieBuiltAtOnceIsTheTrieBuiltWordByWord) {
+    // Random words over a small alphabet (Thai letters, a character outside the Thai block, a
+    // blank), repeats and prefixes of each other included: the same ids, the same words found
+    // at every position, the same occurrences.
+    std::mt19937 rng(7);
+    const std::u16string alphabet = u"\u0E01\u0E02\u0E32\u0E48A ";
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::u16string> words(1 + rng() % 60);
+        for (auto& w : words) {
+            w.resize(rng() % 6);  // empty words included
+            for (auto& c : w) c = alphabet[rng() % alphabet.size()];
+        }
+        std::vector<std::u16string_view> views(words.begin(), words.end());
+        WordTrie one, all;
+        std::vector<int> expected;
+        for (const auto& w : words) expected.push_back(one.Insert(w));
+        one.LinkForScanning();
+        EXPECT_EQ(all.Build(views), expected);
+        all.LinkForScanning();
+        EXPECT_EQ(all.WordCount(), one.WordCount());
+        EXPECT_EQ(all.MaxLength(), one.MaxLength());
+        std::u16string text(30, u' ');
+        for (auto& c : text) c = alphabet[rng() % alphabet.size()];
+        for (std::size_t pos = 0; pos < text.size(); ++pos) {
+            std::vector<std::pair<std::size_t, int>> a, b;
+            one.ForEachPrefix(text, pos, [&](std::size_t len, int id) { a.emplace_back(len, id); });
+            all.ForEachPrefix(text, pos, [&](std::size_t len, int id) { b.emplace_back(len, id); });
+            EXPECT_EQ(a, b);
+        }
+        std::vector<int> ca, cb;
+        one.CollectOccurring(text, ca);
+        all.CollectOccurring(text, cb);
+        EXPECT_EQ(ca, cb);
+    }
+}
+
 TEST(ReferenceFiles, CacheFollowsTheFile) {
     TempDir dir;
     const auto f = dir.path() / "mokuon.txt";
@@ -172,6 +209,105 @@ TEST(ReferenceFiles, CacheSeesReplacementByRename) {
     // Moved away: gone at once.
     std::filesystem::rename(f, tmp);
     EXPECT_EQ(Polled(cache, f), nullptr);
+}
+
+TEST(ReferenceFiles, CacheReadsAFileOnceWhenItsFolderIsFirstSeen) {
+    // The first conversion reads the lists; the next one (its folder now watched) must not read
+    // them all again: the watch is made before the first read.
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    const auto g = dir.path() / "overTwo.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    WriteUtf16(g, {u"1,ขา,b,イ"});
+    TableCache cache;
+    const std::uint64_t epoch = cache.Poll();
+    const auto a = cache.Words(f, true);
+    const auto b = cache.Words(g, true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Polled(cache, f), a);
+    EXPECT_EQ(cache.Words(g, true), b);
+    const std::uint64_t watched = cache.Poll();
+    EXPECT_NE(watched, epoch);
+    EXPECT_EQ(Polled(cache, f), a);
+#ifndef _WIN32
+    // From here on an unchanged folder keeps the epoch (the lists looked up stay good). (On
+    // Windows the files are checked by their stamps as well for a moment after a change.)
+    EXPECT_EQ(cache.Poll(), watched);
+#endif
+}
+
+// A watcher the test drives: every folder watched, changes reported when the test says so.
+class ScriptedWatcher : public quillora::platform::FolderWatcher {
+public:
+    int Add(const std::filesystem::path&) override { return count_++; }
+    void Poll(const std::function<void(int)>& changed) override {
+        for (int n : pending) changed(n);
+        pending.clear();
+    }
+    State StateOf(int) const override { return state; }
+    std::vector<int> pending;
+    State state = State::Watched;
+
+private:
+    int count_ = 0;
+};
+
+TEST(ReferenceFiles, CacheTakesTheWatcherAtItsWord) {
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    auto owned = std::make_unique<ScriptedWatcher>();
+    ScriptedWatcher& watcher = *owned;
+    TableCache cache(std::move(owned));
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    const std::uint64_t epoch = cache.Poll();
+    // An edit the watcher does not report is not looked for: no file check at all.
+    WriteUtf16(f, {u"1,กา,bb,イ"});
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    EXPECT_EQ(cache.Poll(), epoch);
+    // Reported: read again.
+    watcher.pending.push_back(0);
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "bb");
+    EXPECT_NE(cache.Poll(), epoch);
+}
+
+TEST(ReferenceFiles, CacheChecksStampsWhileTheWatchSettles) {
+    // Right after a reported change more reports may be on their way: the files are checked by
+    // their stamps as well, and a reported change is still read again whatever they say.
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    auto owned = std::make_unique<ScriptedWatcher>();
+    ScriptedWatcher& watcher = *owned;
+    TableCache cache(std::move(owned));
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    watcher.state = quillora::platform::FolderWatcher::State::Settling;
+    WriteUtf16(f, {u"1,กา,bb,イ"});  // not reported (yet)
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "bb");
+    // The same size, time and identity, but reported.
+    const auto t = std::filesystem::last_write_time(f);
+    {
+        std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(2 + 2 * 5);  // after the BOM and "1,กา,"
+        out.put('c');
+    }
+    std::filesystem::last_write_time(f, t);
+    watcher.pending.push_back(0);
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "cb");
+}
+
+TEST(ReferenceFiles, CacheWithoutAWatcherChecksEveryLookup) {
+    TempDir dir;
+    const auto f = dir.path() / "mokuon.txt";
+    WriteUtf16(f, {u"1,กา,a,ア"});
+    TableCache cache(quillora::platform::MakeNullFolderWatcher());
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "a");
+    const std::uint64_t epoch = cache.Epoch();
+    WriteUtf16(f, {u"1,กา,bb,イ"});
+    EXPECT_EQ(FirstIpa(Polled(cache, f)), "bb");
+    // Each lookup moves the epoch: lists looked up before may be stale.
+    EXPECT_NE(cache.Epoch(), epoch);
 }
 
 TEST(ReferenceFiles, CacheSeesARewriteInPlaceWithinOneClockTick) {

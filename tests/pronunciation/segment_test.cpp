@@ -87,12 +87,21 @@ TEST(Segment, CuttersEqualTheLineByLineProcedure) {
         return w;
     };
     auto quoted = [](const std::u16string& w) { return u"\"" + w + u"\""; };
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 1500; ++round) {
         std::vector<std::u16string> pre, mid, ext;
         for (int i = pick(0, 8); i > 0; --i) pre.push_back(u"1," + quoted(word(3)));
         for (int i = pick(0, 8); i > 0; --i) mid.push_back(u"1," + quoted(word(3)) + u"," + quoted(word(4)));
+        // Mid-cut lines that only put blanks inside their word.
+        for (int i = pick(0, 4); i > 0; --i) {
+            const std::u16string w = word(4);
+            std::u16string rep = w;
+            rep.insert(rep.begin() + pick(0, static_cast<int>(w.size())), u' ');
+            mid.push_back(u"1," + quoted(w) + u"," + quoted(rep));
+        }
+        std::vector<std::u16string> ext2;
         for (int i = pick(0, 8); i > 0; --i) ext.push_back(u"1," + quoted(word(3)) + u",i,k");
-        const std::u16string text = word(30) + u" ";
+        for (int i = pick(0, 8); i > 0; --i) ext2.push_back(u"1," + quoted(word(3)) + u",i,k");
+        const std::u16string text = word(pick(1, 60)) + u" ";
 
         auto preList = ParsePrecut(pre);
         auto midList = ParseMidCut(mid);
@@ -104,6 +113,20 @@ TEST(Segment, CuttersEqualTheLineByLineProcedure) {
         ASSERT_EQ(U8(func_PreCut(text, preList)), U8(naivePre)) << "round " << round;
         ASSERT_EQ(U8(func_MidCut(text, midList)), U8(naiveMid)) << "round " << round;
         ASSERT_EQ(U8(func_ExCore(extList, text)), U8(naiveExt)) << "round " << round;
+        // Two lists of the external cut, their words found together through the merged trie.
+        std::array<std::shared_ptr<const WordList>, 9> scan;
+        scan[0] = std::make_shared<const WordList>(ParseWordList(ext));
+        scan[4] = std::make_shared<const WordList>(ParseWordList(ext2));
+        TableCache cache;
+        const auto merged = cache.Merged(scan);
+        std::array<const WordList*, 8> lists{};
+        lists[3] = scan[0].get();  // mokuon, then overTwo (external-cut order)
+        lists[4] = scan[4].get();
+        std::u16string naiveBoth = text;
+        for (const WordList* l : {scan[0].get(), scan[4].get()})
+            for (const auto& e : l->external.entries) ReplaceStrChk(naiveBoth, e.word, e.rep);
+        ASSERT_EQ(U8(func_External(text, lists, *merged)), U8(naiveBoth)) << "round " << round;
+        ASSERT_EQ(U8(func_External(text, lists)), U8(naiveBoth)) << "round " << round;
     }
 }
 

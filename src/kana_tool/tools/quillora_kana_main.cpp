@@ -65,7 +65,10 @@ struct Run {
         std::fflush(stdout);
         if (thai.dropped > 0) {
             std::string tokens;
-            for (const auto& t : thai.droppedTokens) tokens += " " + quillora::text::ToUtf8(t);
+            for (const auto& t : thai.droppedTokens) {
+                tokens.push_back(' ');
+                tokens += quillora::text::ToUtf8(t);
+            }
             std::fprintf(stderr, "quillora-kana: %ld 行目: タイ文字にできない発音記号 %d 個を省きました:%s\n",
                          lineNo, thai.dropped, tokens.c_str());
         }
@@ -101,37 +104,25 @@ int main(int argc, char** argv) {
     Run run;
     std::filesystem::path folder;
     bool folderGiven = false;
-    std::vector<std::string> files;
-    bool endOfOptions = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (endOfOptions || a == "-" || a.substr(0, 1) != "-") {
-            files.emplace_back(a);
-            continue;
-        }
-        if (a == "--") {
-            endOfOptions = true;
-        } else if (a == "--help" || a == "-h") {
+    // The arguments as the user typed them (on Windows any script, not only what the ANSI code
+    // page can hold).
+    quillora::platform::ToolArgs args("quillora-kana", quillora::platform::ToolArguments(argc, argv));
+    std::string v;
+    while (args.Next()) {
+        if (args.Is("--help") || args.Is("-h")) {
             std::fputs(kUsage, stdout);
             return 0;
-        } else if (a == "--no-ao") {
+        } else if (args.Is("--no-ao")) {
             run.ao = false;
-        } else if (a == "--table-folder" || a.substr(0, 15) == "--table-folder=") {
-            if (a.size() > 14) {
-                folder = std::filesystem::path(std::string(a.substr(15)));
-            } else if (i + 1 < argc) {
-                folder = std::filesystem::path(std::string(argv[++i]));
-            } else {
-                std::fprintf(stderr, "quillora-kana: --table-folder には値が必要です (missing value)\n");
-                return kExitUsage;
-            }
+        } else if (args.Value("--table-folder", v)) {
+            folder = quillora::platform::PathFromUtf8(v);
             folderGiven = true;
         } else {
-            std::fprintf(stderr, "quillora-kana: 不明なオプションです: %s (unknown option; see --help)\n",
-                         argv[i]);
-            return kExitUsage;
+            args.Unknown();
         }
+        if (args.Failed()) return kExitUsage;
     }
+    std::vector<std::string> files = args.Files();
     run.files = quillora::kana::KanaTables::Load(
         quillora::kana::KanaFilesIn(folderGiven ? folder : DefaultTableFolder()));
 
@@ -142,7 +133,7 @@ int main(int argc, char** argv) {
             run.Stream(stdin);
             continue;
         }
-        std::FILE* f = std::fopen(name.c_str(), "rb");
+        std::FILE* f = quillora::platform::OpenForReading(quillora::platform::PathFromUtf8(name));
         if (!f) {
             std::fprintf(stderr, "quillora-kana: 入力ファイルを読めません: %s (%s)\n", name.c_str(),
                          std::strerror(errno));

@@ -1,29 +1,12 @@
 #include "pronunciation/engine/reference_files.h"
 
 #include "common/text_file.h"
+#include "platform/core/folder_watch.h"
 
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <system_error>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <sys/types.h>
-#endif
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
-#ifdef __linux__
-#include <cerrno>
-#include <sys/inotify.h>
-#include <sys/ioctl.h>
-#include <sys/statfs.h>
-#include <unistd.h>
-#endif
 
 namespace quillora::yomi {
 
@@ -195,11 +178,122 @@ void WordTrie::Freeze() {
     frozen_ = true;
 }
 
+std::vector<int> WordTrie::Build(const std::vector<std::u16string_view>& input) {
+    std::vector<int> ids(input.size(), -1);
+    if (nodes_.size() != 1 || wordCount_ != 0) {
+        for (std::size_t i = 0; i < input.size(); ++i) ids[i] = Insert(input[i]);
+        Freeze();
+        return ids;
+    }
+    // The words side by side in one buffer first: sorting and walking them then stays within a
+    // small piece of memory instead of jumping between the strings they came from.
+    std::size_t chars = 0;
+    for (std::u16string_view w : input) chars += w.size();
+    std::u16string pool;
+    pool.reserve(chars);
+    std::vector<std::u16string_view> words(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const std::size_t at = pool.size();
+        pool.append(input[i]);
+        words[i] = std::u16string_view(pool).substr(at, input[i].size());
+    }
+    // The words in order, equal words by their place in the input. The first four characters,
+    // packed into one number (a missing one as 0), decide most comparisons without reading the
+    // words.
+    struct Key {
+        std::uint64_t head;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::u16string_view w = words[i];
+        if (w.empty()) continue;
+        std::uint64_t head = 0;
+        for (std::size_t k = 0; k < 4; ++k) head = (head << 16) | (k < w.size() ? w[k] : 0u);
+        keys.push_back({head, static_cast<int>(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const int c = words[a.index].compare(words[b.index]);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+    std::vector<int> order(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].index;
+    std::vector<Key>().swap(keys);
+    // Ids by first appearance in the input, as Insert gives them.
+    std::vector<std::u16string_view> sorted;  // the distinct words in order
+    std::vector<int> groupOf(words.size(), -1);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k == 0 || words[order[k]] != words[order[k - 1]]) sorted.push_back(words[order[k]]);
+        groupOf[order[k]] = static_cast<int>(sorted.size()) - 1;
+    }
+    std::vector<int> groupId(sorted.size(), -1);
+    int next = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (groupOf[i] < 0) continue;
+        int& g = groupId[groupOf[i]];
+        if (g < 0) g = next++;
+        ids[i] = g;
+    }
+    // Level by level: the distinct prefixes of one length, in sorted order, are the nodes of
+    // that depth in breadth-first order with each node's children side by side and sorted, the
+    // layout Freeze makes.
+    std::vector<int> active(sorted.size()), parent(sorted.size(), 0), nextActive;
+    for (std::size_t g = 0; g < sorted.size(); ++g) active[g] = static_cast<int>(g);
+    std::size_t total = 1;
+    for (std::u16string_view w : sorted) total += w.size();
+    nodes_.reserve(total);
+    for (std::size_t depth = 0; !active.empty(); ++depth) {
+        nextActive.clear();
+        int lastParent = -1;
+        char16_t lastChar = 0;
+        int node = -1;
+        for (int g : active) {
+            const std::u16string_view w = sorted[g];
+            const char16_t c = w[depth];
+            const int p = parent[g];
+            if (p != lastParent || c != lastChar) {
+                node = static_cast<int>(nodes_.size());
+                Node kid;
+                kid.c = c;
+                Node& pn = nodes_[p];
+                if (pn.kidCount == 0) pn.firstKid = node;
+                else nodes_[node - 1].next = node;  // the previous node is its left neighbour
+                ++pn.kidCount;
+                const unsigned u = static_cast<unsigned>(c) - kDenseBase;
+                if (pn.dense >= 0 && u < kDenseSpan) {
+                    dense_[static_cast<std::size_t>(pn.dense) * kDenseSpan + u] = node;
+                } else if (p == 0) {
+                    rootOther_.push_back({c, node});  // sorted: the kids come in order
+                }
+                if (depth + 1 < static_cast<std::size_t>(kDenseDepth) && u < kDenseSpan && pn.dense >= 0) {
+                    kid.dense = static_cast<int>(dense_.size() / kDenseSpan);
+                    dense_.resize(dense_.size() + kDenseSpan, -1);
+                }
+                nodes_.push_back(kid);
+                lastParent = p;
+                lastChar = c;
+            }
+            if (w.size() == depth + 1) {
+                nodes_[node].word = groupId[g];
+                maxLen_ = std::max(maxLen_, static_cast<int>(w.size()));
+            } else {
+                parent[g] = node;
+                nextActive.push_back(g);
+            }
+        }
+        active.swap(nextActive);
+    }
+    wordCount_ = next;
+    frozen_ = true;
+    return ids;
+}
+
 int WordTrie::Insert(std::u16string_view word) {
     if (word.empty()) return -1;
     frozen_ = false;  // a new child goes to the front of its chain
-    fail_.clear();
-    wordLink_.clear();
+    linked_ = false;
     int node = 0;
     int depth = 0;  // of `node`
     for (char16_t c : word) {
@@ -237,55 +331,64 @@ int WordTrie::Insert(std::u16string_view word) {
 void WordTrie::LinkForScanning() {
     Freeze();
     const int n = static_cast<int>(nodes_.size());
-    fail_.assign(n, 0);
-    wordLink_.assign(n, -1);
+    for (Node& node : nodes_) {
+        node.fail = 0;
+        node.wordLink = -1;
+    }
     // Frozen nodes are numbered breadth first, so a node's links are known before its children's.
     for (int u = 0; u < n; ++u) {
         const Node& un = nodes_[u];
         for (int v = un.firstKid; v >= 0 && v < un.firstKid + un.kidCount; ++v) {
             int f = 0;
             if (u != 0) {
-                int s = fail_[u];
+                int s = nodes_[u].fail;
                 int next = Child(s, nodes_[v].c);
                 while (next < 0 && s != 0) {
-                    s = fail_[s];
+                    s = nodes_[s].fail;
                     next = Child(s, nodes_[v].c);
                 }
                 f = next >= 0 ? next : 0;
             }
-            fail_[v] = f;
-            wordLink_[v] = nodes_[f].word >= 0 ? f : wordLink_[f];
+            nodes_[v].fail = f;
+            nodes_[v].wordLink = nodes_[f].word >= 0 ? f : nodes_[f].wordLink;
         }
     }
+    linked_ = true;
 }
 
 template <class F>
 void WordTrie::ForEachOccurrence(std::u16string_view text, F&& f) const {
     if (wordCount_ == 0) return;
-    if (fail_.empty() || fail_.size() != nodes_.size()) {
+    if (!linked_) {
         for (std::size_t pos = 0; pos < text.size(); ++pos)
-            ForEachPrefix(text, pos, [&](std::size_t, int id) { f(id); });
+            ForEachPrefix(text, pos, [&](std::size_t len, int id) { f(id, pos + len); });
         return;
     }
     int state = 0;
-    for (char16_t c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
         int next = Child(state, c);
         while (next < 0 && state != 0) {
-            state = fail_[state];
+            state = nodes_[state].fail;
             next = Child(state, c);
         }
         state = next >= 0 ? next : 0;
-        if (nodes_[state].word >= 0) f(nodes_[state].word);
-        for (int t = wordLink_[state]; t > 0; t = wordLink_[t]) f(nodes_[t].word);
+        const Node& at = nodes_[state];
+        if (at.word >= 0) f(at.word, i + 1);
+        for (int t = at.wordLink; t > 0; t = nodes_[t].wordLink) f(nodes_[t].word, i + 1);
     }
 }
 
 void WordTrie::CollectOccurring(std::u16string_view text, std::vector<int>& ids) const {
-    ForEachOccurrence(text, [&](int id) { ids.push_back(id); });
+    ForEachOccurrence(text, [&](int id, std::size_t) { ids.push_back(id); });
+}
+
+void WordTrie::CollectOccurrences(std::u16string_view text, std::vector<std::pair<int, int>>& found) const {
+    ForEachOccurrence(text, [&](int id, std::size_t end) { found.emplace_back(id, static_cast<int>(end)); });
 }
 
 void WordTrie::MarkOccurring(std::u16string_view text, std::vector<char>& present) const {
-    ForEachOccurrence(text, [&](int id) { present[id] = 1; });
+    ForEachOccurrence(text, [&](int id, std::size_t) { present[id] = 1; });
 }
 
 // ---- parsed forms -------------------------------------------------------------------------
@@ -304,13 +407,6 @@ namespace {
 
 bool IsBlank(char16_t c) { return c <= u' '; }
 
-std::u16string WithoutSpaces(std::u16string_view s) {
-    std::u16string r;
-    for (char16_t c : s)
-        if (c != u' ') r.push_back(c);
-    return r;
-}
-
 std::u16string WithoutBlanks(std::u16string_view s) {
     std::u16string r;
     for (char16_t c : s)
@@ -318,24 +414,56 @@ std::u16string WithoutBlanks(std::u16string_view s) {
     return r;
 }
 
+// Whether `a` and `b` are the same once their spaces are taken out.
+bool SameWithoutSpaces(std::u16string_view a, std::u16string_view b) {
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && a[i] == u' ') ++i;
+        while (j < b.size() && b[j] == u' ') ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (a[i++] != b[j++]) return false;
+    }
+}
+
 // Whether a word can work as a list word: not blank, not made only of the characters the engine
 // writes as its own codes (the coded space "ΦZ", the abbreviation space "ΦSP", the coded quote
-// "‖"; a quote itself never reaches the lists, being coded before).
+// "‖"; a quote itself never reaches the lists, being coded before). Blanks inside are passed
+// over (read in place: every line of every list comes through here).
 std::optional<SkipReason> CheckWord(std::u16string_view word) {
-    const std::u16string w = WithoutBlanks(word);
-    if (w.empty()) return SkipReason::BlankWord;
     std::size_t i = 0;
-    while (i < w.size()) {
-        const char16_t c = w[i];
+    const std::size_t n = word.size();
+    auto skipBlanks = [&] {
+        while (i < n && IsBlank(word[i])) ++i;
+    };
+    skipBlanks();
+    if (i == n) return SkipReason::BlankWord;
+    // The characters after "Φ" ("SP", "Z") count as one code with it, blanks between them not
+    // taken into account.
+    auto nextIs = [&](char16_t c) {
+        skipBlanks();
+        if (i < n && word[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    while (i < n) {
+        const char16_t c = word[i];
         if (c == u'\u2016' || c == u'"') {
             ++i;
         } else if (c == u'\u03A6') {
             ++i;
-            if (w.compare(i, 2, u"SP") == 0) i += 2;
-            else if (w.compare(i, 1, u"Z") == 0) i += 1;
+            const std::size_t at = i;
+            if (nextIs(u'S')) {
+                if (!nextIs(u'P')) i = at;  // "ΦS" alone: the S is a letter of its own
+            } else {
+                i = at;
+                nextIs(u'Z');
+            }
         } else {
             return std::nullopt;
         }
+        skipBlanks();
     }
     return SkipReason::CodeWord;
 }
@@ -365,24 +493,61 @@ bool Usable(List& list, int lineNo, const std::u16string& line, const std::u16st
 void AddCut(CutList& list, const std::u16string& word, std::u16string rep, int wordId = -1) {
     if (wordId < 0) wordId = list.trie.Insert(word);
     if (wordId >= static_cast<int>(list.alwaysTry.size())) list.alwaysTry.resize(wordId + 1, 0);
-    if (wordId >= static_cast<int>(list.entriesOfWord.size())) list.entriesOfWord.resize(wordId + 1);
+    if (wordId >= static_cast<int>(list.firstEntryOfWord.size())) {
+        list.firstEntryOfWord.resize(wordId + 1, -1);
+        list.lastEntryOfWord.resize(wordId + 1, -1);
+    }
     // A repeated entry would only wrap its word in one more pair of blanks at each repetition
     // (a list holding one line a million times would wrap it a million times).
-    for (int other : list.entriesOfWord[wordId])
+    for (int other = list.firstEntryOfWord[wordId]; other >= 0; other = list.nextEntryOfWord[other])
         if (list.entries[other].rep == rep) return;
     CutEntry e;
     e.word = word;
-    e.spaceOnly = WithoutSpaces(rep) == WithoutSpaces(word);
+    e.spaceOnly = SameWithoutSpaces(rep, word);
     e.rep = std::move(rep);
     e.wordId = wordId;
     const int index = static_cast<int>(list.entries.size());
-    list.entriesOfWord[e.wordId].push_back(index);
+    if (list.lastEntryOfWord[wordId] >= 0) list.nextEntryOfWord[list.lastEntryOfWord[wordId]] = index;
+    else list.firstEntryOfWord[wordId] = index;
+    list.lastEntryOfWord[wordId] = index;
+    list.nextEntryOfWord.push_back(-1);
     if (word.find(u' ') != std::u16string::npos) list.alwaysTry[e.wordId] = 1;
     if (list.alwaysTry[e.wordId]) list.alwaysEntries.push_back(index);
     list.entries.push_back(std::move(e));
 }
 
 std::u16string Spaced(const std::u16string& w) { return u" " + w + u" "; }
+
+// Numbers the distinct words of `scan` by first appearance (ids[e] for entry e); returns how
+// many there are. One open-addressing table of entry numbers: no allocation per word.
+int NumberWords(const std::vector<WordListEntry>& scan, std::vector<int>& ids) {
+    ids.assign(scan.size(), -1);
+    std::size_t cap = 16;
+    while (cap < scan.size() * 2) cap *= 2;
+    std::vector<int> table(cap, -1);  // entry number of a word's first appearance
+    auto hash = [](std::u16string_view w) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (char16_t c : w) h = (h ^ c) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    };
+    int count = 0;
+    for (std::size_t e = 0; e < scan.size(); ++e) {
+        const std::u16string_view w = scan[e].word;
+        for (std::size_t slot = hash(w) & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+            const int at = table[slot];
+            if (at < 0) {
+                table[slot] = static_cast<int>(e);
+                ids[e] = count++;
+                break;
+            }
+            if (scan[at].word == w) {
+                ids[e] = ids[at];
+                break;
+            }
+        }
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -439,28 +604,40 @@ CutList ParseMidCut(const std::vector<std::u16string>& lines) {
 WordList ParseWordList(const std::vector<std::u16string>& lines) {
     WordList wl;
     std::vector<std::u16string> f;
+    std::vector<char> cut;  // per scan entry: flag "1", a word of the external cut
     int lineNo = 0;
+    wl.scan.reserve(lines.size());
     for (const auto& line : lines) {
         ++lineNo;
         const std::size_t n = SplitFields(line, f);
         if (n < 4 || f[1].empty()) continue;
         if (!Usable(wl, lineNo, line, f[1], {&f[2], &f[3]})) continue;
-        int id = wl.scanTrie.Insert(f[1]);
-        if (id >= static_cast<int>(wl.firstScanEntry.size())) {
-            wl.firstScanEntry.resize(id + 1, -1);
-            wl.externalIdOfWord.resize(id + 1, -1);
-            wl.firstScanEntry[id] = static_cast<int>(wl.scan.size());
-        }
-        if (f[0] == u"1") {
-            AddCut(wl.external, f[1], Spaced(f[1]), id);
-            wl.externalIdOfWord[id] = id;
-        }
-        wl.wordIdOfEntry.push_back(id);
+        cut.push_back(f[0] == u"1");
         wl.scan.push_back({f[1], f[2], f[3]});
     }
-    // (The list's own tries serve only lookups off the usual path: the merged trie of all
-    // nine lists is the one walked per character, so only that one is laid out for speed.)
+    // Word ids by first appearance, as the trie gives them when it is made.
+    const int count = NumberWords(wl.scan, wl.wordIdOfEntry);
+    wl.firstScanEntry.assign(static_cast<std::size_t>(count), -1);
+    wl.externalIdOfWord.assign(static_cast<std::size_t>(count), -1);
+    for (std::size_t e = 0; e < wl.scan.size(); ++e) {
+        const int id = wl.wordIdOfEntry[e];
+        if (wl.firstScanEntry[id] < 0) wl.firstScanEntry[id] = static_cast<int>(e);
+        if (cut[e]) {
+            AddCut(wl.external, wl.scan[e].word, Spaced(wl.scan[e].word), id);
+            wl.externalIdOfWord[id] = id;
+        }
+    }
     return wl;
+}
+
+const WordTrie& WordList::ScanTrie() const {
+    std::call_once(scanTrie_->once, [this] {
+        std::vector<std::u16string_view> words;
+        words.reserve(scan.size());
+        for (const WordListEntry& e : scan) words.push_back(e.word);
+        scanTrie_->trie.Build(words);
+    });
+    return scanTrie_->trie;
 }
 
 AbbreviationList ParseAbbreviation(const std::vector<std::u16string>& lines) {
@@ -500,90 +677,20 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines) {
 
 // ---- cache ----------------------------------------------------------------------------------
 
-namespace {
-
-// Existence, modification time and size, in one system call where the system allows; `linked`
-// tells a file that may change without an event in its own folder (a symbolic link, or a hard
-// link written through another name).
-bool StatFile(const fs::path& p, std::int64_t& mtime, std::uintmax_t& size, std::uint64_t& id,
-              bool& linked) {
-#ifdef _WIN32
-    // One handle gives type, time, size, links and identity (file index and volume serial), so a
-    // file replaced by renaming another over it is a new file even with equal time and size.
-    const DWORD attrs = GetFileAttributesW(p.c_str());
-    if (attrs == INVALID_FILE_ATTRIBUTES) return false;
-    HANDLE h = CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool got = GetFileInformationByHandle(h, &info) != FALSE;
-    CloseHandle(h);
-    if (!got || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    // A link (a reparse point, or a second name of the file) may change without a folder event.
-    linked = (attrs & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || info.nNumberOfLinks > 1;
-    mtime = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                                      info.ftLastWriteTime.dwLowDateTime);
-    size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
-         (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
-    return true;
-#else
-    struct stat st;
-    if (::lstat(p.c_str(), &st) != 0) return false;
-    linked = S_ISLNK(st.st_mode) || st.st_nlink > 1;
-    if (S_ISLNK(st.st_mode) && ::stat(p.c_str(), &st) != 0) return false;
-    if (!S_ISREG(st.st_mode)) return false;
-    mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    size = static_cast<std::uintmax_t>(st.st_size);
-    // A file replaced by renaming another over it is a new file even with equal time and size.
-    id = static_cast<std::uint64_t>(st.st_ino) ^ (static_cast<std::uint64_t>(st.st_dev) << 40);
-    return true;
-#endif
-}
-
-}  // namespace
-
-#ifdef _WIN32
-// File index and volume serial of a folder; 0 when it cannot be asked.
-static std::uint64_t DirIdentity(const fs::path& dir) {
-    HANDLE h = CreateFileW(dir.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool got = GetFileInformationByHandle(h, &info) != FALSE;
-    CloseHandle(h);
-    if (!got) return 0;
-    return (((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
-            (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40)) | 1;
-}
-#endif
-
 struct TableCache::Folder {
     fs::path path;
-    bool relative = false;   // its meaning follows the working folder: never watched
-    int wd = -1;             // inotify watch (Windows: 1 while `change` watches), -1: not watched
-#ifdef _WIN32
-    HANDLE change = INVALID_HANDLE_VALUE;        // folder change notification
-    HANDLE parentChange = INVALID_HANDLE_VALUE;  // folder names in its parent (a rename of it)
-    std::uint64_t dirId = 0;                     // identity of the watched folder
-#endif
-    bool absent = false;     // the folder did not exist at the last poll
+    int watch = -1;          // number with the watcher; -1: never watched (a relative folder)
+    bool fresh = true;       // not polled yet
     std::uint64_t gen = 1;   // counts the changes seen; a slot checked at this count is current
 };
 
-TableCache::TableCache() = default;
+TableCache::TableCache() : TableCache(platform::MakeFolderWatcher()) {}
 
-TableCache::~TableCache() {
-#ifdef _WIN32
-    for (auto& [key, f] : folders_) {
-        if (f->change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->change);
-        if (f->parentChange != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->parentChange);
-    }
-#endif
-#ifdef __linux__
-    if (notifyFd_ >= 0) ::close(notifyFd_);
-#endif
+TableCache::TableCache(std::unique_ptr<platform::FolderWatcher> watcher) : watcher_(std::move(watcher)) {
+    if (!watcher_) watcher_ = platform::MakeNullFolderWatcher();
 }
+
+TableCache::~TableCache() = default;
 
 TableCache::Folder* TableCache::FolderOf(const fs::path& file) {
     fs::path dir = file.parent_path();
@@ -599,7 +706,12 @@ TableCache::Folder* TableCache::FolderOf(const fs::path& file) {
             if (!ec) dir = std::move(full);
         }
 #endif
-        f->relative = !dir.is_absolute();
+        // A relative folder's meaning follows the working folder: never watched.
+        if (dir.is_absolute()) {
+            f->watch = watcher_->Add(dir);
+            if (f->watch >= static_cast<int>(byWatch_.size())) byWatch_.resize(f->watch + 1, nullptr);
+            byWatch_[f->watch] = f.get();
+        }
         f->path = std::move(dir);
     }
     return f.get();
@@ -622,132 +734,14 @@ void TableCache::Changed(Folder& f) {
 }
 
 void TableCache::PollLocked() {
-#ifdef _WIN32
-    // A folder change notification per table folder: while it has not fired, the files in the
-    // folder need no check at all, as with inotify on Linux.
-    for (auto& [key, f] : folders_) {
-        if (f->relative) continue;
-        if (f->change != INVALID_HANDLE_VALUE) {
-            // The watch follows the folder it was made on: a folder renamed away and another put
-            // in its place shows as a folder-name change in the parent and a new identity. One
-            // wait covers both notifications, so a quiet poll costs one call.
-            const HANDLE hs[2] = {f->change, f->parentChange};
-            const DWORD n = f->parentChange != INVALID_HANDLE_VALUE ? 2 : 1;
-            const DWORD w = WaitForMultipleObjects(n, hs, FALSE, 0);
-            bool same = true;
-            if (n == 1 || w == WAIT_OBJECT_0 + 1) same = DirIdentity(f->path) == f->dirId;
-            if (w == WAIT_TIMEOUT && same) continue;
-            if (w != WAIT_OBJECT_0 + 1 || !same) Changed(*f);
-            if (same && w >= WAIT_OBJECT_0 && w < WAIT_OBJECT_0 + n && FindNextChangeNotification(hs[w - WAIT_OBJECT_0]))
-                continue;
-            // The folder went away or was replaced: watch anew below.
-            FindCloseChangeNotification(f->change);
-            if (f->parentChange != INVALID_HANDLE_VALUE) FindCloseChangeNotification(f->parentChange);
-            f->change = f->parentChange = INVALID_HANDLE_VALUE;
-            f->wd = -1;
-        }
-        const DWORD attrs = GetFileAttributesW(f->path.c_str());
-        if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
-            // Nothing can be in a missing folder; its appearance is looked for at each poll.
-            if (!f->absent) Changed(*f);
-            f->absent = true;
-            continue;
-        }
-        if (f->absent) Changed(*f);
-        f->absent = false;
-        // A linked folder can be re-pointed without an event; a network folder changes remotely.
-        if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) continue;
-        if (f->path.native().rfind(L"\\\\", 0) == 0) continue;
-        const HANDLE h = FindFirstChangeNotificationW(
-            f->path.c_str(), FALSE,
-            FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
-                FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES);
-        if (h == INVALID_HANDLE_VALUE) continue;
-        f->change = h;
-        f->dirId = DirIdentity(f->path);
-        if (f->path.has_parent_path() && f->path.parent_path() != f->path)
-            f->parentChange = FindFirstChangeNotificationW(f->path.parent_path().c_str(), FALSE,
-                                                           FILE_NOTIFY_CHANGE_DIR_NAME);
-        f->wd = 1;
-        Changed(*f);  // what changed while it was not watched is unknown
-    }
-#endif
-#ifdef __linux__
-    if (folders_.empty()) return;
-    // Made on first need, so that a one-off cache (read once, thrown away) costs no descriptor.
-    if (notifyFd_ == -1) notifyFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (notifyFd_ < 0) {
-        notifyFd_ = -2;  // no watches on this system: files are checked one by one
-        return;
-    }
-    // Any event in a folder may concern any of its files: the whole folder is checked again.
-    alignas(struct inotify_event) char buf[4096];
-    // Asking whether anything is queued is cheaper than a read that finds nothing.
-    int queued = 1;
-    if (::ioctl(notifyFd_, FIONREAD, &queued) != 0) queued = 1;
-    while (queued > 0) {
-        const ssize_t got = ::read(notifyFd_, buf, sizeof buf);
-        if (got <= 0) break;  // EAGAIN: nothing (more) happened
-        for (ssize_t off = 0; off < got;) {
-            const auto* ev = reinterpret_cast<const struct inotify_event*>(buf + off);
-            off += static_cast<ssize_t>(sizeof(struct inotify_event) + ev->len);
-            for (auto& [key, f] : folders_) {
-                // A lost queue (overflow) may hide any change.
-                if (ev->mask & IN_Q_OVERFLOW) Changed(*f);
-                if (f->wd != ev->wd || f->wd < 0) continue;
-                Changed(*f);
-                // The folder itself went away or moved: its watch is over.
-                if (ev->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
-                    if (!(ev->mask & IN_IGNORED)) ::inotify_rm_watch(notifyFd_, f->wd);
-                    f->wd = -1;
-                }
-            }
-        }
-    }
-    // Folders not (or no longer) watched: watch them if they can be trusted, note them absent.
-    for (auto& [key, f] : folders_) {
-        if (f->wd >= 0 || f->relative) continue;
-        struct stat st;
-        if (::lstat(f->path.c_str(), &st) != 0) {
-            if (errno == ENOENT || errno == ENOTDIR) {
-                // Nothing can be in a missing folder; its appearance is looked for at each poll.
-                if (!f->absent) Changed(*f);
-                f->absent = true;
-            } else {
-                f->absent = false;
-            }
-            continue;
-        }
-        if (f->absent) Changed(*f);
-        f->absent = false;
-        // A linked folder can be re-pointed without an event; a network folder changes remotely.
-        if (!S_ISDIR(st.st_mode)) continue;
-        struct statfs fsInfo;
-        if (::statfs(f->path.c_str(), &fsInfo) != 0) continue;
-        switch (static_cast<unsigned long>(fsInfo.f_type)) {
-            case 0x6969UL:      // NFS
-            case 0x517BUL:      // SMB
-            case 0xFF534D42UL:  // CIFS
-            case 0xFE534D42UL:  // SMB2
-            case 0x65735546UL:  // FUSE
-            case 0x01021997UL:  // 9P
-            case 0x73757245UL:  // Coda
-            case 0x564C0000UL:  // NCP
-                continue;
-            default: break;
-        }
-        const int wd = ::inotify_add_watch(
-            notifyFd_, f->path.c_str(),
-            IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_MODIFY |
-                IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW);
-        if (wd < 0) continue;
-        // Another folder name may lead to the same directory and so share the watch.
-        for (auto& [k2, other] : folders_)
-            if (other->wd == wd) Changed(*other);
-        f->wd = wd;
-        Changed(*f);  // what changed while it was not watched is unknown
-    }
-#endif
+    for (auto& [key, f] : folders_) f->fresh = false;
+    watcher_->Poll([this](int n) {
+        if (n >= 0 && n < static_cast<int>(byWatch_.size()) && byWatch_[n]) Changed(*byWatch_[n]);
+    });
+}
+
+platform::FolderWatcher::State TableCache::StateOf(const Folder& f) const {
+    return f.watch >= 0 ? watcher_->StateOf(f.watch) : platform::FolderWatcher::State::Unwatched;
 }
 
 namespace {
@@ -775,24 +769,33 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
     if (it == slots_.end()) it = slots_.emplace(SlotKey(p.native(), kind), Slot{}).first;
     Slot& slot = it->second;
     if (!slot.folder) slot.folder = FolderOf(p);
-    if (!polled) PollLocked();
+    // A folder seen for the first time is watched before its first file is read: watched only
+    // afterwards, every file read so far would have to be read again (a change in between would
+    // go unseen otherwise).
+    if (!polled || slot.folder->fresh) PollLocked();
     const Folder& folder = *slot.folder;
-    const bool vouched = (folder.wd >= 0 || folder.absent) && !slot.linked;
+    using State = platform::FolderWatcher::State;
+    const State state = StateOf(folder);
+    // Reported changes count while the watch settles; only a quiet watch vouches for the files.
+    const bool watched = state == State::Watched || state == State::Settling;
+    const bool quiet = state == State::Watched || state == State::Absent;
+    const bool vouched = quiet && !slot.linked;
     if (slot.valid && vouched && slot.checkedGen == folder.gen)
         return std::static_pointer_cast<const T>(slot.data);
 
-    std::int64_t mtime = 0;
-    std::uintmax_t size = 0;
-    std::uint64_t id = 0;
-    bool linked = false;
-    const bool exists = StatFile(p, mtime, size, id, linked);
+    platform::FileStamp stamp;
+    const bool exists = platform::StampFile(p, stamp);
+    const std::int64_t mtime = stamp.mtime;
+    const std::uintmax_t size = stamp.size;
+    const std::uint64_t id = stamp.id;
+    const bool linked = stamp.linked;  // also for a link leading nowhere (yet)
     // A rewrite in place can keep time (in clock ticks), size and identity: a change the folder
     // watch reported since the last check is read again whatever they say.
-    const bool reported = folder.wd >= 0 && slot.valid && slot.checkedGen != folder.gen;
+    const bool reported = watched && slot.valid && slot.checkedGen != folder.gen;
     slot.checkedGen = folder.gen;
     slot.linked = linked;
     // A file checked each time may change without any event: lists looked up earlier may be stale.
-    if (!((folder.wd >= 0 || folder.absent) && !linked)) ++epoch_;
+    if (!(quiet && !linked)) ++epoch_;
     if (!exists) {
         slot.valid = true;
         slot.missing = true;
@@ -836,19 +839,50 @@ std::shared_ptr<const MergedScan> TableCache::Merged(
     if (merged_ && merged_->lists == lists) return merged_;
     auto m = std::make_shared<MergedScan>();
     m->lists = lists;
+    // All the words in scan order, then the trie from them at once.
+    std::vector<std::u16string_view> words;
+    std::vector<std::pair<int, int>> from;  // (list, scan entry) of each word
     for (int k = 0; k < 9; ++k) {
         if (!lists[k]) continue;
-        const auto& scan = lists[k]->scan;
-        for (int e = 0; e < static_cast<int>(scan.size()); ++e) {
-            const int id = m->trie.Insert(scan[e].word);
-            if (id >= static_cast<int>(m->hits.size())) m->hits.resize(id + 1);
-            auto& h = m->hits[id];
-            if (!h.empty() && h.back().first == k) continue;  // first entry only
-            h.emplace_back(k, e);
-            if (id >= static_cast<int>(m->externalIds.size())) m->externalIds.resize(id + 1);
-            const int ext = lists[k]->externalIdOfWord[lists[k]->wordIdOfEntry[e]];
-            if (ext >= 0) m->externalIds[id].emplace_back(k, ext);
+        for (int e = 0; e < static_cast<int>(lists[k]->scan.size()); ++e) {
+            words.push_back(lists[k]->scan[e].word);
+            from.emplace_back(k, e);
         }
+    }
+    const std::vector<int> ids = m->trie.Build(words);
+    const int count = m->trie.WordCount();
+    // Per word, the first entry of each list that holds it (and its external-cut id): counted,
+    // then laid out side by side.
+    std::vector<int> lastList(static_cast<std::size_t>(count), -1);
+    std::vector<char> first(words.size(), 0);
+    m->hitStart.assign(static_cast<std::size_t>(count) + 1, 0);
+    m->externalStart.assign(static_cast<std::size_t>(count) + 1, 0);
+    auto externalId = [&](std::size_t i) {
+        const WordList& l = *lists[from[i].first];
+        return l.externalIdOfWord[l.wordIdOfEntry[from[i].second]];
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const int id = ids[i];
+        if (id < 0 || lastList[id] == from[i].first) continue;
+        lastList[id] = from[i].first;
+        first[i] = 1;
+        ++m->hitStart[id + 1];
+        if (externalId(i) >= 0) ++m->externalStart[id + 1];
+    }
+    for (int id = 0; id < count; ++id) {
+        m->hitStart[id + 1] += m->hitStart[id];
+        m->externalStart[id + 1] += m->externalStart[id];
+    }
+    m->hits.resize(static_cast<std::size_t>(m->hitStart[count]));
+    m->externalIds.resize(static_cast<std::size_t>(m->externalStart[count]));
+    std::vector<int> hitAt(m->hitStart.begin(), m->hitStart.end() - 1);
+    std::vector<int> externalAt(m->externalStart.begin(), m->externalStart.end() - 1);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!first[i]) continue;
+        const int id = ids[i];
+        m->hits[hitAt[id]++] = from[i];
+        const int ext = externalId(i);
+        if (ext >= 0) m->externalIds[externalAt[id]++] = {from[i].first, ext};
     }
     m->trie.LinkForScanning();
     merged_ = std::move(m);

@@ -4,6 +4,7 @@
 // re-reads a file only when its modification time or size changed.
 #pragma once
 
+#include "platform/core/folder_watch.h"
 #include "pronunciation/engine/yomi_options.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,6 +78,10 @@ class WordTrie {
 public:
     // Returns the word id (existing or new). Empty words are refused (-1).
     int Insert(std::u16string_view word);
+    // The same as inserting `words` in order into an empty trie and freezing it (the same ids,
+    // -1 for an empty word), built in one pass over the sorted words instead of a walk per word.
+    // The views must stay valid for the call only. On a trie that is not empty it inserts.
+    std::vector<int> Build(const std::vector<std::u16string_view>& words);
     // Lays the nodes out for lookups (the children of a node side by side, by character). Done
     // once after the last Insert; lookups work without it, only slower.
     void Freeze();
@@ -113,6 +119,8 @@ public:
     void MarkOccurring(std::u16string_view text, std::vector<char>& present) const;
     // Appends the id of every word occurring anywhere in `text` (repeats possible).
     void CollectOccurring(std::u16string_view text, std::vector<int>& ids) const;
+    // Appends (word id, position just after it) for every occurrence of a word in `text`.
+    void CollectOccurrences(std::u16string_view text, std::vector<std::pair<int, int>>& found) const;
 
 private:
     // One node per character of the distinct words (no allocation of its own, so that loading
@@ -124,8 +132,18 @@ private:
         int word = -1;
         int dense = -1;  // block of `dense_` for Thai-block kids (near the root only)
         int kidCount = 0;  // frozen: the children are nodes firstKid .. firstKid + kidCount - 1
+        // With LinkForScanning: the node of the longest proper suffix that is a path of the
+        // trie, and the nearest node on that suffix chain that ends a word (-1: none). Kept in
+        // the node, so that a step of the scan reads one place in memory.
+        int fail = 0;
+        int wordLink = -1;
         char16_t c = 0;
     };
+    static Node Root() {
+        Node n;
+        n.dense = 0;
+        return n;
+    }
     // Most walks end within the first two letters, so those steps are direct lookups: nodes
     // above this depth reached by Thai letters have a block of `dense_`.
     static constexpr unsigned kDenseBase = 0x0E00, kDenseSpan = 0x80;  // the Thai block
@@ -151,11 +169,9 @@ private:
     int SparseChild(int node, char16_t c) const;
     template <class F>
     void ForEachOccurrence(std::u16string_view text, F&& f) const;
-    std::vector<Node> nodes_{Node{-1, -1, -1, 0, 0, 0}};
+    std::vector<Node> nodes_{Root()};
     bool frozen_ = false;
-    // With LinkForScanning: per node, the node of its longest proper suffix that is a path of
-    // the trie, and the nearest node on that suffix chain that ends a word (-1: none).
-    std::vector<int> fail_, wordLink_;
+    bool linked_ = false;  // LinkForScanning made the links and no Insert came after
     std::vector<int> dense_ = std::vector<int>(kDenseSpan, -1);
     // The root's children outside the Thai block, sorted: a list of words with many different
     // first characters must not make every step at the root a long search.
@@ -205,9 +221,19 @@ struct CutList {
     std::vector<CutEntry> entries;
     WordTrie trie;
     std::vector<char> alwaysTry;  // per word id: the word holds a blank, so it may appear anew
-    std::vector<std::vector<int>> entriesOfWord;  // per word id: its entries, in file order
+    // The entries of a word in file order, as a chain (one small vector per word would cost an
+    // allocation per word when a list loads): per word id its first and last entry, per entry
+    // the next one of the same word; -1 ends.
+    std::vector<int> firstEntryOfWord, lastEntryOfWord, nextEntryOfWord;
     std::vector<int> alwaysEntries;               // entries of the alwaysTry words, in order
     std::vector<SkippedLine> skipped;             // lines left out, in file order
+
+    // Calls f(entry index) for every entry of word `id`, in file order.
+    template <class F>
+    void ForEachEntryOfWord(int id, F&& f) const {
+        if (id < 0 || id >= static_cast<int>(firstEntryOfWord.size())) return;
+        for (int e = firstEntryOfWord[id]; e >= 0; e = nextEntryOfWord[e]) f(e);
+    }
 };
 
 // One of the nine word lists.
@@ -217,14 +243,24 @@ struct WordListEntry {
 struct WordList {
     // Lines used by the scanner (at least 4 fields, flag not looked at), in file order.
     std::vector<WordListEntry> scan;
-    WordTrie scanTrie;
+    // The trie of the scan words, with the word ids below. Made on first use: conversions walk
+    // the merged trie of all nine lists instead, so a list's own trie serves only lookups off
+    // that path, and loading the tables does not pay for it.
+    const WordTrie& ScanTrie() const;
     std::vector<int> firstScanEntry;  // per scan word id: first line with that word
     // Words used by the external cut (at least 4 fields, flag "1"), in file order. Its word ids
-    // are those of `scanTrie` (its own trie stays empty: the scan trie holds its words).
+    // are those of ScanTrie() (its own trie stays empty: the scan trie holds its words).
     CutList external;
     std::vector<int> externalIdOfWord;  // per scan word id: its word id in `external`, or -1
-    std::vector<int> wordIdOfEntry;     // per scan entry: its word id in `scanTrie`
+    std::vector<int> wordIdOfEntry;     // per scan entry: its word id (first appearance order)
     std::vector<SkippedLine> skipped;   // lines left out, in file order
+
+private:
+    struct LazyTrie {
+        std::once_flag once;
+        WordTrie trie;
+    };
+    std::unique_ptr<LazyTrie> scanTrie_ = std::make_unique<LazyTrie>();
 };
 
 // The nine word lists of the scanner merged into one trie, so that a position is walked once
@@ -233,9 +269,20 @@ struct MergedScan {
     std::array<std::shared_ptr<const WordList>, 9> lists;
     WordTrie trie;
     // Per merged word id: (list index, first scan entry of the word in that list), by list.
-    std::vector<std::vector<std::pair<int, int>>> hits;
+    std::span<const std::pair<int, int>> Hits(int id) const { return Range(hits, hitStart, id); }
     // Per merged word id: (list index, word id in that list's external cut), by list.
-    std::vector<std::vector<std::pair<int, int>>> externalIds;
+    std::span<const std::pair<int, int>> ExternalIds(int id) const { return Range(externalIds, externalStart, id); }
+
+    // Both as one array each, the pairs of word id i at [start[i], start[i + 1]).
+    std::vector<std::pair<int, int>> hits, externalIds;
+    std::vector<int> hitStart, externalStart;
+
+private:
+    static std::span<const std::pair<int, int>> Range(const std::vector<std::pair<int, int>>& v,
+                                                      const std::vector<int>& start, int id) {
+        if (id < 0 || id + 1 >= static_cast<int>(start.size())) return {};
+        return {v.data() + start[id], static_cast<std::size_t>(start[id + 1] - start[id])};
+    }
 };
 
 // "abbreviation.txt".
@@ -272,14 +319,18 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines);
 // missing file gives null. Safe to share between threads.
 //
 // Whether a file changed is learnt from its modification time, size and identity. The table
-// folders are watched as well (inotify on Linux, a change notification on Windows): while a
-// watched folder reports no change, the files in it need no check at all, so a conversion costs
-// one non-blocking poll instead of a dozen file checks; after a reported change its files are
-// read again even when time, size and identity look the same (a rewrite within one clock tick). Files that a folder watch cannot vouch for (symbolic or hard links, network folders,
-// other systems) are checked at every lookup as before.
+// folders are watched as well (through a platform::FolderWatcher, the system's change reports):
+// while a watched folder reports no change, the files in it need no check at all, so a
+// conversion costs one non-blocking poll instead of a dozen file checks; after a reported change
+// its files are read again even when time, size and identity look the same (a rewrite within
+// one clock tick). Files that a folder watch cannot vouch for (symbolic or hard links, network
+// folders, other systems) are checked at every lookup as before.
 class TableCache {
 public:
+    // With the system's folder watcher.
     TableCache();
+    // With this watcher (a null one: every file is checked at every lookup).
+    explicit TableCache(std::unique_ptr<platform::FolderWatcher> watcher);
     ~TableCache();
     TableCache(const TableCache&) = delete;
     TableCache& operator=(const TableCache&) = delete;
@@ -328,6 +379,7 @@ private:
     void PollLocked();
     void Changed(Folder& f);  // counts a change of the folder (and so of the cache)
     Folder* FolderOf(const std::filesystem::path& file);
+    platform::FolderWatcher::State StateOf(const Folder& f) const;
 
     std::mutex mu_;
     // Keyed by path and form; looked up without copying the path.
@@ -344,7 +396,8 @@ private:
     std::map<std::filesystem::path::string_type, std::unique_ptr<Folder>> folders_;
     std::shared_ptr<const MergedScan> merged_;
     std::uint64_t epoch_ = 1;
-    int notifyFd_ = -1;  // inotify descriptor; -1 not made yet, -2 none to be had
+    std::unique_ptr<platform::FolderWatcher> watcher_;
+    std::vector<Folder*> byWatch_;  // per watcher number
 };
 
 }  // namespace quillora::yomi

@@ -20,41 +20,98 @@ const std::u16string kSP = u"\u03A6SP";  // ΦSP
 // cut apart by blanks) stay far below it.
 std::size_t CutSizeLimit(std::size_t n) { return 8 * n + 1024; }
 
-// Applies a cut list in file order. Only entries whose word occurs in the text are tried: a
-// step that only inserts spaces cannot make another blank-free word appear, so the occurring
-// words are found once and found again only after a step that inserted other text. Words
-// holding a blank are always tried.
-// `known`, when given, holds (at least) the ids of the list's words occurring in `s`.
-// Entries feeding each other (one writing the word of a later one, twice) could still double
-// the text step after step: a step that would take it past `limit` characters is left out.
-// `trie` finds the list's words (the list's own, or the scan trie of a word list's external cut).
-std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked, std::size_t limit,
-                            const std::vector<int>* known = nullptr, const WordTrie* trie = nullptr) {
-    if (list.entries.empty()) return s;
-    if (!trie) trie = &list.trie;
-    std::vector<int> ids, todo;  // todo: entry indices still to try, ascending
-    auto plan = [&](int from) {
-        ids.clear();
-        todo.clear();
-        if (known) {
-            ids = *known;
-            known = nullptr;  // good for the text as given only
-        } else {
-            trie->CollectOccurring(s, ids);
-        }
-        for (int id : ids) {
-            if (id >= static_cast<int>(list.entriesOfWord.size())) continue;  // no cut of this word
-            for (int e : list.entriesOfWord[id])
-                if (e >= from) todo.push_back(e);
-        }
-        for (int e : list.alwaysEntries)
+// The entries of `list` to try, ascending, from entry `from` on: those of the words `ids` and
+// those of the words holding a blank (always tried).
+void PlanEntries(const CutList& list, const std::vector<int>& ids, int from, std::vector<int>& todo) {
+    todo.clear();
+    for (int id : ids) {
+        list.ForEachEntryOfWord(id, [&](int e) {
             if (e >= from) todo.push_back(e);
-        std::sort(todo.begin(), todo.end());
-        todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
-    };
-    plan(0);
-    std::u16string before;
+        });
+    }
+    for (int e : list.alwaysEntries)
+        if (e >= from) todo.push_back(e);
+    std::sort(todo.begin(), todo.end());
+    todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
+}
+
+// A text as its own characters with blanks added between them: what a run of cut steps that
+// only add blanks makes of it, kept without writing the whole text anew at every step (with
+// many entries occurring in a long line that made a conversion grow with the square of it).
+struct SpacedText {
+    std::u16string s;                  // the characters of the text as given
+    std::vector<std::uint32_t> gaps;   // blanks added before s[i]; gaps[s.size()]: at the end
+    std::size_t size = 0;              // of the text with the blanks
+
+    explicit SpacedText(std::u16string text) : s(std::move(text)), gaps(s.size() + 1, 0), size(s.size()) {}
+
+    std::u16string Text() const {
+        std::u16string out;
+        out.reserve(size);
+        for (std::size_t i = 0; i <= s.size(); ++i) {
+            out.append(gaps[i], u' ');
+            if (i < s.size()) out.push_back(s[i]);
+        }
+        return out;
+    }
+};
+
+// Occurrences of a list's words in a SpacedText's characters: (word id, start), sorted.
+using Occurrences = std::vector<std::pair<int, int>>;
+
+// Applies the entries `todo` of `list` in order to `t` as long as they only add blanks to a word
+// without blanks; returns how many it applied (the rest need the text itself). The same result
+// as the replace-all of each entry over the whole text: an occurrence of such a word in the text
+// is one of its occurrences among the characters with no blank added inside it, taken from the
+// left without overlaps; with `checked`, the first one followed by a dependent sign ends the
+// entry's replacements.
+std::size_t SpaceSteps(SpacedText& t, const CutList& list, const std::vector<int>& todo,
+                       const Occurrences& occ, bool checked, std::size_t limit) {
+    std::vector<std::size_t> chosen;
+    std::vector<std::uint32_t> spacesAt;
+    const std::size_t n = t.s.size();
     for (std::size_t k = 0; k < todo.size(); ++k) {
+        const CutEntry& e = list.entries[todo[k]];
+        if (!e.spaceOnly || e.word.find(u' ') != std::u16string::npos) return k;
+        const std::size_t m = e.word.size();
+        // Where the replacement's blanks go: spacesAt[j] before the word's character j.
+        spacesAt.assign(m + 1, 0);
+        std::size_t j = 0;
+        for (char16_t c : e.rep) {
+            if (c == u' ') ++spacesAt[j];
+            else ++j;
+        }
+        auto it = std::lower_bound(occ.begin(), occ.end(), std::pair<int, int>(e.wordId, 0));
+        chosen.clear();
+        std::size_t lastEnd = 0;
+        for (; it != occ.end() && it->first == e.wordId; ++it) {
+            const std::size_t p = static_cast<std::size_t>(it->second);
+            if (p < lastEnd) continue;
+            bool split = false;
+            for (std::size_t q = p + 1; q < p + m && !split; ++q) split = t.gaps[q] != 0;
+            if (split) continue;
+            if (checked) {
+                const std::size_t after = p + m;
+                if (t.gaps[after] == 0 && after < n && IsDependent(std::u16string_view(&t.s[after], 1))) break;
+            }
+            chosen.push_back(p);
+            lastEnd = p + m;
+        }
+        const std::size_t grown = t.size + chosen.size() * (e.rep.size() - m);
+        if (grown > limit) continue;  // left out (see ApplyCutList)
+        for (std::size_t p : chosen)
+            for (std::size_t q = 0; q <= m; ++q) t.gaps[p + q] += spacesAt[q];
+        t.size = grown;
+    }
+    return todo.size();
+}
+
+// Applies the entries `todo` from position `k` on to the text itself (see ApplyCutList).
+std::u16string CutText(std::u16string s, const CutList& list, bool checked, std::size_t limit,
+                       std::vector<int> todo, std::size_t k, const WordList* owner) {
+    std::vector<int> ids;
+    std::u16string before;
+    for (; k < todo.size(); ++k) {
         const int index = todo[k];
         const CutEntry& e = list.entries[index];
         if (!e.spaceOnly) before = s;
@@ -67,11 +124,52 @@ std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked,
             continue;
         }
         if (!e.spaceOnly && s != before) {
-            plan(index + 1);
+            // Other letters were written: the occurring words are found anew.
+            ids.clear();
+            (owner ? owner->ScanTrie() : list.trie).CollectOccurring(s, ids);
+            PlanEntries(list, ids, index + 1, todo);
             k = static_cast<std::size_t>(-1);  // go on with the new plan from its start
         }
     }
     return s;
+}
+
+// The occurrences of the words of `list` (found by `trie`, whose ids are the list's) in `s`.
+Occurrences FindOccurrences(const std::u16string& s, const CutList& list, const WordTrie& trie,
+                            std::vector<int>& ids) {
+    std::vector<std::pair<int, int>> found;
+    trie.CollectOccurrences(s, found);
+    Occurrences occ;
+    occ.reserve(found.size());
+    ids.clear();
+    for (const auto& [id, end] : found) {
+        if (id >= static_cast<int>(list.firstEntryOfWord.size()) || list.firstEntryOfWord[id] < 0) continue;
+        occ.emplace_back(id, end - static_cast<int>(list.entries[list.firstEntryOfWord[id]].word.size()));
+        ids.push_back(id);
+    }
+    std::sort(occ.begin(), occ.end());
+    return occ;
+}
+
+// Applies a cut list in file order. Only entries whose word occurs in the text are tried: a
+// step that only inserts spaces cannot make another blank-free word appear, so the occurring
+// words are found once and found again only after a step that inserted other text. Words
+// holding a blank are always tried.
+// Entries feeding each other (one writing the word of a later one, twice) could still double
+// the text step after step: a step that would take it past `limit` characters is left out.
+// The list's own trie finds its words; for the external cut of a word list (`owner`), the scan
+// trie of that list.
+std::u16string ApplyCutList(std::u16string s, const CutList& list, bool checked, std::size_t limit,
+                            const WordList* owner = nullptr) {
+    if (list.entries.empty()) return s;
+    std::vector<int> ids, todo;
+    const Occurrences occ = FindOccurrences(s, list, owner ? owner->ScanTrie() : list.trie, ids);
+    PlanEntries(list, ids, 0, todo);
+    if (todo.empty()) return s;
+    SpacedText t(std::move(s));
+    const std::size_t done = SpaceSteps(t, list, todo, occ, checked, limit);
+    if (done == todo.size() && t.size == t.s.size()) return std::move(t.s);
+    return CutText(t.Text(), list, checked, limit, std::move(todo), done, owner);
 }
 
 void TrimBlanks(std::u16string& s) {
@@ -104,31 +202,53 @@ std::u16string ExternalCut(std::u16string s1, const std::array<const WordList*, 
                            const MergedScan* merged, std::size_t limit) {
     if (!merged) {
         for (const WordList* l : lists)
-            if (l) s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, &l->scanTrie);
+            if (l) s1 = ApplyCutList(std::move(s1), l->external, true, limit, l);
         return s1;
     }
     // The external cut only puts blanks around words, so a blank-free word occurring after one
-    // list's cut occurred before it: the words found once, up front, serve all eight lists.
-    std::vector<int> found;
-    merged->trie.CollectOccurring(s1, found);
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    std::vector<int> ids;
+    // list's cut occurred before it: the words found once, up front, serve all eight lists, and
+    // the blanks of all eight go into one SpacedText while no step needs the text itself.
+    std::vector<std::pair<int, int>> found;  // (merged word id, end)
+    merged->trie.CollectOccurrences(s1, found);
+    std::vector<int> ids, todo;
+    Occurrences occ;
+    SpacedText t(std::move(s1));
+    bool spaced = true;  // the text is `t` (else s1)
     for (const WordList* l : lists) {
         if (!l) continue;
         int k = 0;
         while (k < 9 && merged->lists[k].get() != l) ++k;
         if (k == 9) {  // not a merged list: find its words itself
-            s1 = ApplyCutList(std::move(s1), l->external, true, limit, nullptr, &l->scanTrie);
+            if (spaced) s1 = t.Text();
+            spaced = false;
+            s1 = ApplyCutList(std::move(s1), l->external, true, limit, l);
             continue;
         }
+        const CutList& cut = l->external;
         ids.clear();
-        for (int m : found)
-            for (const auto& [list, ext] : merged->externalIds[m])
-                if (list == k) ids.push_back(ext);
-        s1 = ApplyCutList(std::move(s1), l->external, true, limit, &ids, &l->scanTrie);
+        occ.clear();
+        for (const auto& [m, end] : found)
+            for (const auto& [list, ext] : merged->ExternalIds(m))
+                if (list == k) {
+                    ids.push_back(ext);
+                    occ.emplace_back(ext, end - static_cast<int>(cut.entries[cut.firstEntryOfWord[ext]].word.size()));
+                }
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        PlanEntries(cut, ids, 0, todo);
+        if (todo.empty()) continue;
+        if (spaced) {
+            // (Occurrences found in the text as given: `t` keeps its characters.)
+            std::sort(occ.begin(), occ.end());
+            const std::size_t done = SpaceSteps(t, cut, todo, occ, true, limit);
+            if (done == todo.size()) continue;
+            s1 = CutText(t.Text(), cut, true, limit, todo, done, l);
+            spaced = false;
+        } else {
+            s1 = CutText(std::move(s1), cut, true, limit, todo, 0, l);
+        }
     }
-    return s1;
+    return spaced ? t.Text() : s1;
 }
 
 }  // namespace
@@ -147,7 +267,7 @@ std::u16string func_MidCut(std::u16string s1, const CutList& list) {
 }
 std::u16string func_ExCore(const WordList& list, std::u16string s1) {
     const std::size_t limit = CutSizeLimit(s1.size());
-    return ApplyCutList(std::move(s1), list.external, true, limit, nullptr, &list.scanTrie);
+    return ApplyCutList(std::move(s1), list.external, true, limit, &list);
 }
 
 std::u16string func_External(std::u16string s1, const std::array<const WordList*, 8>& lists) {
@@ -228,7 +348,7 @@ bool Matching_Special(const WordList& list, int patnum, const std::u16string& s1
     const std::u16string_view sv(s1);
     int best = -1;
     std::size_t bestLen = 0;
-    list.scanTrie.ForEachPrefix(sv, pos, [&](std::size_t len, int id) {
+    list.ScanTrie().ForEachPrefix(sv, pos, [&](std::size_t len, int id) {
         int entry = list.firstScanEntry[id];
         if (best >= 0 && entry > best) return;
         std::size_t after = pos + len;
@@ -291,7 +411,7 @@ bool MatchScanLists(const MergedScan& merged, const std::u16string& s1, std::siz
     merged.trie.ForEachPrefix(sv, pos, [&](std::size_t len, int id) {
         const std::size_t after = pos + len;
         if (IsDependent(sv.substr(after, after < sv.size() ? 1 : 0))) return;
-        for (const auto& [k, entry] : merged.hits[id]) {
+        for (const auto& [k, entry] : merged.Hits(id)) {
             if (best[k] >= 0 && entry > best[k]) continue;
             best[k] = entry;
             bestLen[k] = len;

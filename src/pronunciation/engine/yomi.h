@@ -73,6 +73,11 @@ struct SkippedEntry {
 
 class YomiEngine {
 public:
+    // The table cache learns of edited tables through the system's folder watcher, or through
+    // `watcher` (platform::MakeNullFolderWatcher(): every file checked at every conversion).
+    YomiEngine() = default;
+    explicit YomiEngine(std::unique_ptr<platform::FolderWatcher> watcher) : cache_(std::move(watcher)) {}
+
     // The conversion of the main window and the word registration windows.
     YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt,
                          const std::filesystem::path& tableFolder);

@@ -19,13 +19,6 @@
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>  // _read: the block reader of standard input
-#else
-#include <sys/types.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 using quillora::yomi::YomiOptions;
@@ -123,16 +116,6 @@ bool ApplySet(std::string_view arg, YomiOptions& opt) {
     std::fprintf(stderr, "quillora-yomi: 不明なエンジンオプションです: %.*s (unknown engine option; see --help)\n",
                  static_cast<int>(name.size()), name.data());
     return false;
-}
-
-// A path from a UTF-8 argument: wide on Windows (any script), the bytes as given elsewhere.
-std::filesystem::path PathFromArg(std::string_view a) {
-#ifdef _WIN32
-    const std::u16string w = quillora::text::FromUtf8(a);
-    return std::filesystem::path(std::wstring(w.begin(), w.end()));
-#else
-    return std::filesystem::path(std::string(a));
-#endif
 }
 
 // quillora::text::ToUtf8 appended to `out` in place (the answers are most of the work of a
@@ -279,18 +262,12 @@ struct Run {
     // one read brought before reading again: behind a pipe each line is answered at once, and a
     // file costs a write per block instead of per line. A NUL byte is part of its line.
     bool Stream(std::FILE* f) {
-        const int fd = fileno(f);
         std::string pending;
         std::vector<char> buf(1 << 18);
         std::vector<std::string_view> lines;
         bool first = true;
         for (;;) {
-#ifdef _WIN32
-            const int got = _read(fd, buf.data(), static_cast<unsigned>(buf.size()));
-#else
-            const ssize_t got = ::read(fd, buf.data(), buf.size());
-            if (got < 0 && errno == EINTR) continue;
-#endif
+            const std::ptrdiff_t got = quillora::platform::ReadAvailable(f, buf.data(), buf.size());
             if (got < 0) {
                 Flush();
                 return false;
@@ -337,56 +314,22 @@ struct Run {
 
 int main(int argc, char** argv) {
     quillora::platform::SetBinaryStdio();
-#ifdef _WIN32
-    // The arguments as the user typed them (any script), not as the ANSI code page can hold them.
-    std::vector<std::string> wideArgs;
-    std::vector<char*> wideArgv;
-    if (const std::vector<std::wstring> w = quillora::platform::WideCommandLine(); !w.empty()) {
-        for (const std::wstring& a : w)
-            wideArgs.push_back(quillora::text::ToUtf8(std::u16string(a.begin(), a.end())));
-        for (std::string& a : wideArgs) wideArgv.push_back(a.data());
-        wideArgv.push_back(nullptr);
-        argc = static_cast<int>(wideArgs.size());
-        argv = wideArgv.data();
-    }
-#endif
     Run run;
     bool folderGiven = false;
-    std::vector<std::string> files;
-    bool endOfOptions = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (endOfOptions || a == "-" || a.substr(0, 1) != "-") {
-            files.emplace_back(a);
-            continue;
-        }
-        auto value = [&](std::string_view name, std::string_view& v) -> bool {
-            // "--name VALUE" or "--name=VALUE"
-            if (a.size() > name.size() && a.substr(0, name.size()) == name && a[name.size()] == '=') {
-                v = a.substr(name.size() + 1);
-                return true;
-            }
-            if (a != name) return false;
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "quillora-yomi: %.*s には値が必要です (missing value)\n",
-                             static_cast<int>(name.size()), name.data());
-                std::exit(kExitUsage);
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        if (a == "--") {
-            endOfOptions = true;
-        } else if (a == "--help" || a == "-h") {
+    // The arguments as the user typed them (on Windows any script, not only what the ANSI code
+    // page can hold).
+    quillora::platform::ToolArgs args("quillora-yomi", quillora::platform::ToolArguments(argc, argv));
+    std::string v;
+    while (args.Next()) {
+        if (args.Is("--help") || args.Is("-h")) {
             std::fputs(kUsage, stdout);
             return 0;
-        } else if (a == "--no-files") {
+        } else if (args.Is("--no-files")) {
             run.opt.UseFilesFlg = false;
-        } else if (a == "--lab") {
+        } else if (args.Is("--lab")) {
             run.lab = true;
-        } else if (value("--table-folder", v)) {
-            run.folder = PathFromArg(v);
+        } else if (args.Value("--table-folder", v)) {
+            run.folder = quillora::platform::PathFromUtf8(v);
             // Absolute, so that the engine can watch the folder instead of checking every list at
             // every line (a relative folder follows the working folder and is never watched).
             if (std::error_code ec; !run.folder.empty()) {
@@ -394,13 +337,14 @@ int main(int argc, char** argv) {
                 if (!ec) run.folder = std::move(full);
             }
             folderGiven = true;
-        } else if (value("--set", v)) {
+        } else if (args.Value("--set", v)) {
             if (!ApplySet(v, run.opt)) return kExitUsage;
         } else {
-            std::fprintf(stderr, "quillora-yomi: 不明なオプションです: %s (unknown option; see --help)\n", argv[i]);
-            return kExitUsage;
+            args.Unknown();
         }
+        if (args.Failed()) return kExitUsage;
     }
+    std::vector<std::string> files = args.Files();
     if (!folderGiven) run.folder = DefaultTableFolder();
     if (run.opt.UseFilesFlg) {
         // A folder that is not there reads thousands of lines differently without a word: say so.
@@ -442,11 +386,7 @@ int main(int argc, char** argv) {
             }
             continue;
         }
-#ifdef _WIN32
-        std::FILE* f = _wfopen(PathFromArg(name).c_str(), L"rb");
-#else
-        std::FILE* f = std::fopen(name.c_str(), "rb");
-#endif
+        std::FILE* f = quillora::platform::OpenForReading(quillora::platform::PathFromUtf8(name));
         if (!f) {
             std::fprintf(stderr, "quillora-yomi: 入力ファイルを読めません: %s (%s)\n", name.c_str(),
                          std::strerror(errno));

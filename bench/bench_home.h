@@ -17,7 +17,8 @@ inline app::Folders HomeFolders(const std::u16string& home) {
         if (name == app::HomeOverrideVar) return home;
         return std::nullopt;
     };
-    app::Folders f = app::SetFolderVars(app::ReadFolderInputs(env, text::FromUtf8(QUILLORA_SOURCE_DIR "/data")));
+    app::Folders f =
+        app::SetFolderVars(app::ReadFolderInputs(env, text::FromUtf8(QUILLORA_SOURCE_DIR "/data")));
     app::CreateMissingFolders(f);
     return f;
 }

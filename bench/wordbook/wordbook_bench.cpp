@@ -34,7 +34,8 @@ struct Fixture {
         fs::create_directories(catalogue);
         fs::create_directories(bigFolder);
         quillora::bench::WriteCatalogueBooks(U(catalogue));
-        wb::ReplaceFileAtomically(bigFolder / "big.utx", wb::EncodeBook(u"大", u"G", u"語彙力増強", Items(10000, 7)));
+        wb::ReplaceFileAtomically(bigFolder / "big.utx",
+                                  wb::EncodeBook(u"大", u"G", u"語彙力増強", Items(10000, 7)));
     }
     ~Fixture() {
         std::error_code ec;

@@ -33,7 +33,8 @@ using quillora::bench::Items;
 using quillora::bench::Num;
 
 // Notes long enough to be shortened with "..." in their column.
-constexpr std::u16string_view kLongNotes = u"例文 \"一\"#$0D二行目 とても長い備考は列の幅で省略されて表示されます";
+constexpr std::u16string_view kLongNotes =
+    u"例文 \"一\"#$0D二行目 とても長い備考は列の幅で省略されて表示されます";
 
 // A private home with the main window wired and shown, one class folder holding the big book
 // and another the 1,000 books.

@@ -32,7 +32,7 @@ std::vector<std::u16string> g_lines;  // the text, line by line
 std::u16string g_text;                // the same lines joined with "\n"
 icu::UnicodeString g_icuText;
 std::vector<icu::UnicodeString> g_icuLines;
-double g_syllables = 0;               // syllables our engine finds in the text
+double g_syllables = 0;  // syllables our engine finds in the text
 
 std::u16string FromUtf8(const std::string& s) {
     icu::UnicodeString u = icu::UnicodeString::fromUTF8(s);
@@ -42,7 +42,8 @@ std::u16string FromUtf8(const std::string& s) {
 bool BuildText() {
     std::ifstream in(g_wordsPath);
     if (!in) {
-        std::fprintf(stderr, "yomi_bench: cannot read the word list %s (use --words=FILE)\n", g_wordsPath.c_str());
+        std::fprintf(stderr, "yomi_bench: cannot read the word list %s (use --words=FILE)\n",
+                     g_wordsPath.c_str());
         return false;
     }
     std::vector<std::u16string> words;
@@ -69,7 +70,8 @@ bool BuildText() {
     std::size_t count = 0, pos = 0;
     while ((pos = r.allPat.find(u' ', pos)) != std::u16string::npos) {
         ++pos;
-        if (pos < r.allPat.size() && !(r.allPat[pos] == u'0' && (pos + 1 == r.allPat.size() || r.allPat[pos + 1] == u' ')))
+        if (pos < r.allPat.size() &&
+            !(r.allPat[pos] == u'0' && (pos + 1 == r.allPat.size() || r.allPat[pos + 1] == u' ')))
             ++count;
     }
     g_syllables = static_cast<double>(count);
@@ -80,7 +82,8 @@ bool BuildText() {
 
 void Rates(benchmark::State& state, double chars) {
     state.counters["chars/s"] = benchmark::Counter(chars * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["syl/s"] = benchmark::Counter(g_syllables * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["syl/s"] =
+        benchmark::Counter(g_syllables * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 YomiOptions Options(bool tables) {
@@ -107,7 +110,8 @@ BENCHMARK(BM_Yomi_WholeText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_Yomi_LoadTables(benchmark::State& state) {
     for (auto _ : state) {
         auto engine = std::make_unique<YomiEngine>();
-        benchmark::DoNotOptimize(engine->YomiConv2(u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", Options(true), g_tables));
+        benchmark::DoNotOptimize(
+            engine->YomiConv2(u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", Options(true), g_tables));
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
@@ -171,7 +175,8 @@ BENCHMARK(BM_ICU_ThaiLatin_PerLine)->Unit(benchmark::kMillisecond);
 void BM_Yomi_Line30(benchmark::State& state) {
     YomiEngine engine;
     const std::u16string line = u"ภาษาไทยเป็นภาษาที่สวยงามมากครับ";
-    for (auto _ : state) benchmark::DoNotOptimize(engine.YomiConv2(line.substr(0, 30), YomiOptions{}, g_tables));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.YomiConv2(line.substr(0, 30), YomiOptions{}, g_tables));
     state.SetLabel("30 characters, shipped tables");
 }
 BENCHMARK(BM_Yomi_Line30)->Unit(benchmark::kMicrosecond);
@@ -199,8 +204,10 @@ void Summary() {
         });
     };
     YomiEngine engine;
-    const double wholeTables = best([&] { benchmark::DoNotOptimize(engine.YomiConv2(g_text, Options(true), g_tables)); });
-    const double wholeBare = best([&] { benchmark::DoNotOptimize(engine.YomiConv2(g_text, Options(false), Folder(false))); });
+    const double wholeTables =
+        best([&] { benchmark::DoNotOptimize(engine.YomiConv2(g_text, Options(true), g_tables)); });
+    const double wholeBare =
+        best([&] { benchmark::DoNotOptimize(engine.YomiConv2(g_text, Options(false), Folder(false))); });
     const double lineTables = perLine(true);
     const double lineBare = perLine(false);
     auto t = ThaiLatin();
@@ -235,8 +242,10 @@ void Summary() {
     if (t) row("ICU Thai-Latin", whole, icuWhole);
     if (t) {
         std::printf(" speed ratio ours / ICU (above 1: ours faster):\n");
-        std::printf("  per line:   shipped tables %.2fx, no tables %.2fx\n", icuLine / lineTables, icuLine / lineBare);
-        std::printf("  whole text: shipped tables %.2fx, no tables %.2fx\n", icuWhole / wholeTables, icuWhole / wholeBare);
+        std::printf("  per line:   shipped tables %.2fx, no tables %.2fx\n", icuLine / lineTables,
+                    icuLine / lineBare);
+        std::printf("  whole text: shipped tables %.2fx, no tables %.2fx\n", icuWhole / wholeTables,
+                    icuWhole / wholeBare);
     }
 }
 

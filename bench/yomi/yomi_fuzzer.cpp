@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static quillora::yomi::YomiEngine engine;
     static const std::filesystem::path tables = [] {
         const char* env = std::getenv("QUILLORA_FUZZ_TABLES");
-        return env ? std::filesystem::path(env)
-                   : std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl";
+        return env ? std::filesystem::path(env) : std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl";
     }();
     if (size < 1) return 0;
     quillora::yomi::YomiOptions o;

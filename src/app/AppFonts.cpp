@@ -7,14 +7,15 @@ namespace quillora::app {
 
 QStringList thaiFontCandidates() {
     return {QStringLiteral("Noto Sans Thai"), QStringLiteral("Noto Sans Thai UI"),
-            QStringLiteral("Loma"), QStringLiteral("Garuda"), QStringLiteral("Waree"),
-            QStringLiteral("Norasi"), QStringLiteral("Tlwg Typo"), QStringLiteral("Kinnari")};
+            QStringLiteral("Loma"),           QStringLiteral("Garuda"),
+            QStringLiteral("Waree"),          QStringLiteral("Norasi"),
+            QStringLiteral("Tlwg Typo"),      QStringLiteral("Kinnari")};
 }
 
 QStringList japaneseFontCandidates() {
     return {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-            QStringLiteral("VL Gothic"), QStringLiteral("IPAexGothic"), QStringLiteral("IPAGothic"),
-            QStringLiteral("TakaoGothic")};
+            QStringLiteral("VL Gothic"),        QStringLiteral("IPAexGothic"),
+            QStringLiteral("IPAGothic"),        QStringLiteral("TakaoGothic")};
 }
 
 QStringList ipaFontCandidates() {
@@ -43,7 +44,7 @@ AppFonts pickAppFonts() {
     AppFonts f;
 #if defined(Q_OS_WIN)
     f.thai = QOperatingSystemVersion::current().majorVersion() == 6 ? QStringLiteral("Leelawadee")
-                                                                      : QStringLiteral("Leelawadee UI");
+                                                                    : QStringLiteral("Leelawadee UI");
     f.japanese = QStringLiteral("Yu Gothic UI");
     f.ipa = QStringLiteral("Segoe UI");
     f.latin = QStringLiteral("Segoe UI");

@@ -28,10 +28,10 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 
 #include <cstdio>
@@ -154,9 +154,10 @@ int RunQuillora(int& argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quillora"));
 
     const EnvLookup env = ProcessEnvironment();
-    const std::u16string prog = ChooseProgFolder(env, QApplication::applicationDirPath().toStdU16String(),
-                                                 QStringLiteral(QUILLORA_SOURCE_DATA_DIR).toStdU16String(),
-                                                 QStringLiteral(QUILLORA_INSTALLED_DATA_DIR).toStdU16String());
+    const std::u16string prog =
+        ChooseProgFolder(env, QApplication::applicationDirPath().toStdU16String(),
+                         QStringLiteral(QUILLORA_SOURCE_DATA_DIR).toStdU16String(),
+                         QStringLiteral(QUILLORA_INSTALLED_DATA_DIR).toStdU16String());
     Folders folders = SetFolderVars(ReadFolderInputs(env, prog));
 
     QtDialogs dialogs;

@@ -12,8 +12,7 @@ namespace quillora::app {
 namespace {
 
 // Boxes name their buttons in Japanese whatever the system language is.
-int runBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-           bool withNo) {
+int runBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, bool withNo) {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
     QPushButton* no = nullptr;

@@ -9,11 +9,11 @@ class QWidget;
 namespace quillora::app {
 
 struct FileDialogOptions {
-    QString title;          // empty: the platform's default caption
-    QString startFolder;    // folder the dialog opens in
-    QString filter;         // pairs "caption|pattern|caption|pattern" as the file commands name them
-    QString defaultSuffix;  // without dot, e.g. "txt"
-    QString fileName;       // name offered in the name field (save dialogs)
+    QString title;                 // empty: the platform's default caption
+    QString startFolder;           // folder the dialog opens in
+    QString filter;                // pairs "caption|pattern|caption|pattern" as the file commands name them
+    QString defaultSuffix;         // without dot, e.g. "txt"
+    QString fileName;              // name offered in the name field (save dialogs)
     bool confirmOverwrite = true;  // false: the caller asks itself before replacing a file
 };
 

@@ -17,7 +17,6 @@ namespace quillora::app {
 
 namespace {
 
-
 QColor bgr(std::uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
 }  // namespace

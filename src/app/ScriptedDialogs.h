@@ -11,12 +11,12 @@ namespace quillora::app {
 
 class ScriptedDialogs : public Dialogs {
 public:
-    QStringList warnings;               // texts of warnings shown, in order
-    QStringList informations;           // texts of notices shown
-    QStringList questions;              // texts of questions asked
-    QQueue<bool> questionAnswers;       // answers to questions; empty queue answers いいえ
-    QQueue<QString> openAnswers;        // paths for open dialogs; empty queue cancels
-    QQueue<QString> saveAnswers;        // paths for save dialogs; empty queue cancels
+    QStringList warnings;          // texts of warnings shown, in order
+    QStringList informations;      // texts of notices shown
+    QStringList questions;         // texts of questions asked
+    QQueue<bool> questionAnswers;  // answers to questions; empty queue answers いいえ
+    QQueue<QString> openAnswers;   // paths for open dialogs; empty queue cancels
+    QQueue<QString> saveAnswers;   // paths for save dialogs; empty queue cancels
     QList<FileDialogOptions> openRequests;
     QList<FileDialogOptions> saveRequests;
 

@@ -33,14 +33,12 @@ bool SingleInstance::tryAcquire() {
 
 QString SingleInstance::DefaultLockDir() {
     const QString home = qEnvironmentVariable("QUILLORA_HOME");
-    if (!home.isEmpty())
-        return home;
+    if (!home.isEmpty()) return home;
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) {
         // The temp folder is shared by all users: keep the lock per user by name.
         QString user = qEnvironmentVariable("USER");
-        if (user.isEmpty())
-            user = qEnvironmentVariable("USERNAME");
+        if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
         dir = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
                   .filePath(QStringLiteral("quillora-") + user);
     }

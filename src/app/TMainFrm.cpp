@@ -7,17 +7,16 @@
 #include "app/core/install.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,17 +34,17 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 namespace quillora::app {
 
 namespace {
-
 
 const QString kCaption = QStringLiteral("Quillora （F3キーでタイ語キーボードと日本語IMEを切替可能、トグル）");
 
@@ -64,7 +63,8 @@ protected:
         drawFrame(&p);
         const QRect r = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+        p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+                   fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
     }
 };
 
@@ -235,8 +235,8 @@ void TMainFrm::buildMenus() {
     for (Command c : {CmdClear, CmdPronunConv, CmdTransfer}) menuEdit_->addAction(action(c));
 
     menuWordBook_ = mb->addMenu(QStringLiteral("単語帳(&W)"));
-    for (Command c : {CmdNewWordBook, CmdWordBookProperty, CmdCloseWordBook, CmdDeleteWordBook,
-                      CmdRegister, CmdEdit, CmdDeleteWord}) {
+    for (Command c : {CmdNewWordBook, CmdWordBookProperty, CmdCloseWordBook, CmdDeleteWordBook, CmdRegister,
+                      CmdEdit, CmdDeleteWord}) {
         menuWordBook_->addAction(action(c));
     }
     menuWordBook_->addSeparator();
@@ -438,8 +438,8 @@ void TMainFrm::buildCentral() {
     listView2->setObjectName(QStringLiteral("ListView2"));
     listView2->setColumnCount(7);
     listView2->setHeaderLabels({QStringLiteral("英語"), QStringLiteral("No"), QStringLiteral("発音記号"),
-                                 QStringLiteral("発音カナ"), QStringLiteral("日本語"), QStringLiteral("備考"),
-                                 QStringLiteral("予備")});
+                                QStringLiteral("発音カナ"), QStringLiteral("日本語"), QStringLiteral("備考"),
+                                QStringLiteral("予備")});
     listView2->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     listView2->setColumnWidth(1, 50);
     listView2->setColumnWidth(6, 1);
@@ -526,7 +526,8 @@ void TMainFrm::buildCentral() {
     listView1->setObjectName(QStringLiteral("ListView1"));
     listView1->setColumnCount(5);
     listView1->setHeaderLabels({QStringLiteral("タイトル"), QStringLiteral("ファイル名"),
-                                 QStringLiteral("グループ名"), QStringLiteral("個数"), QStringLiteral("タイプ")});
+                                QStringLiteral("グループ名"), QStringLiteral("個数"),
+                                QStringLiteral("タイプ")});
     for (int i = 0; i < 3; ++i) listView1->setColumnWidth(i, 100);
     listView1->headerItem()->setTextAlignment(3, Qt::AlignCenter);
     listView1->headerItem()->setTextAlignment(4, Qt::AlignCenter);
@@ -708,8 +709,9 @@ void TMainFrm::DefineCompo1() {
     listView2_->setDragDropMode(QAbstractItemView::InternalMove);
     listView2_->setSelectionBehavior(QAbstractItemView::SelectRows);
     listView2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listView2_->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0;"
-                                             " border-bottom: 1px solid #d0d0d0; }"));
+    listView2_->setStyleSheet(
+        QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0;"
+                       " border-bottom: 1px solid #d0d0d0; }"));
 
     comboBox4_->clear();
     for (int i = 0; i < 6; ++i) comboBox4_->addItem(QStringLiteral("Class %1").arg(i));
@@ -733,7 +735,8 @@ void TMainFrm::DefineCompo1() {
     comboBox2_->setInsertPolicy(QComboBox::NoInsert);
     comboBox2_->setMaxVisibleItems(16);
     comboBox2_->clear();
-    for (int n : {8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 42, 48, 56, 72, 80, 96}) {
+    for (int n : {8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24,
+                  26, 28, 30, 32, 34, 36, 38, 42, 48, 56, 72, 80, 96}) {
         comboBox2_->addItem(QString::number(n));
     }
     connect(comboBox2_, &QComboBox::textActivated, this, &TMainFrm::ComboBox2Change);
@@ -817,7 +820,8 @@ void TMainFrm::FormShow() {
             pageControl2_->setTabVisible(i, show);
         }
         pageControl2_->setCurrentIndex(latin ? LatinLowerPage : ThaiLowerPage);
-        if (v_.MainLangName.isEmpty()) v_.MainLangName = latin ? QStringLiteral("英語") : QStringLiteral("タイ語");
+        if (v_.MainLangName.isEmpty())
+            v_.MainLangName = latin ? QStringLiteral("英語") : QStringLiteral("タイ語");
         UpdateTransferLabel();
     }
     RedrawColumnsName();  // the captions name the main language just set up
@@ -891,7 +895,8 @@ void TMainFrm::placeWindow() {
 void TMainFrm::fitFrameWhenKnown(int triesLeft) {
     if (closed_ || !isVisible()) return;
     if (frameMarginsNow().isNull()) {
-        if (triesLeft > 0) QTimer::singleShot(50, this, [this, triesLeft] { fitFrameWhenKnown(triesLeft - 1); });
+        if (triesLeft > 0)
+            QTimer::singleShot(50, this, [this, triesLeft] { fitFrameWhenKnown(triesLeft - 1); });
         return;
     }
     if (isMaximized() || isMinimized() || isFullScreen()) return;
@@ -905,8 +910,10 @@ void TMainFrm::SetInitValue() {
     // 3. lower page area
     if (!v_.UnderStretchFlg) setLowerPageHeight(s_.CurrentPConHeight);
     // 4. word-list column widths
-    const std::array<std::pair<int, int>, 5> cols{{{0, s_.Lv2Column0Wd}, {2, s_.Lv2Column2Wd},
-                                                   {3, s_.Lv2Column3Wd}, {4, s_.Lv2Column4Wd},
+    const std::array<std::pair<int, int>, 5> cols{{{0, s_.Lv2Column0Wd},
+                                                   {2, s_.Lv2Column2Wd},
+                                                   {3, s_.Lv2Column3Wd},
+                                                   {4, s_.Lv2Column4Wd},
                                                    {5, s_.Lv2Column5Wd}}};
     for (auto [col, w] : cols) {
         if (w < 0) listView2_->resizeColumnToContents(col);
@@ -944,12 +951,14 @@ void TMainFrm::RedrawColumnsName() {
     QAbstractItemModel* m = listView2_->model();
     m->setHeaderData(0, Qt::Horizontal, s_.EiwaFlg ? lang : QStringLiteral("日本語"));
     m->setHeaderData(4, Qt::Horizontal, s_.EiwaFlg ? QStringLiteral("日本語") : lang);
-    m->setHeaderData(2, Qt::Horizontal, s_.EnglishFlg ? QStringLiteral("対応英語") : QStringLiteral("発音記号"));
+    m->setHeaderData(2, Qt::Horizontal,
+                     s_.EnglishFlg ? QStringLiteral("対応英語") : QStringLiteral("発音記号"));
 }
 
 void TMainFrm::SetInitStatus() {
     setCommandEnabled(CmdNewWordBook, true);
-    for (Command c : {CmdWordBookProperty, CmdDeleteWordBook, CmdCloseWordBook, CmdRegister, CmdEdit, CmdDeleteWord}) {
+    for (Command c :
+         {CmdWordBookProperty, CmdDeleteWordBook, CmdCloseWordBook, CmdRegister, CmdEdit, CmdDeleteWord}) {
         setCommandEnabled(c, false);
     }
 }
@@ -957,9 +966,7 @@ void TMainFrm::SetInitStatus() {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-int TMainFrm::lowerPageFullHeight() const {
-    return splitter1_->height() - splitter1_->handleWidth();
-}
+int TMainFrm::lowerPageFullHeight() const { return splitter1_->height() - splitter1_->handleWidth(); }
 
 int TMainFrm::lowerPageHeight() const {
     return pendingLowerHeight_ >= 0 ? pendingLowerHeight_ : pageControl1_->height();
@@ -1185,13 +1192,9 @@ void TMainFrm::FileMenuPopup() {
     setCommandEnabled(CmdFileSave, !v_.TextFname.isEmpty() && QFileInfo(v_.TextFname).isFile());
 }
 
-void TMainFrm::ToolMenuPopup() {
-    setCommandEnabled(CmdCodeChecker, !memo1_->document()->isEmpty());
-}
+void TMainFrm::ToolMenuPopup() { setCommandEnabled(CmdCodeChecker, !memo1_->document()->isEmpty()); }
 
-void TMainFrm::WordBookMenuPopup() {
-    setCommandEnabled(CmdEditWordBookInEditor, wordBookOpen_);
-}
+void TMainFrm::WordBookMenuPopup() { setCommandEnabled(CmdEditWordBookInEditor, wordBookOpen_); }
 
 void TMainFrm::ImeMenuPopup() {
     action(CmdImeEnglish)->setChecked(s_.ImeIndex == thai::kImeEnglish);
@@ -1292,7 +1295,8 @@ bool TMainFrm::openTextFile(const QString& path) {
 
 bool TMainFrm::saveTextFile(const QString& path) {
     if (const quillora::text::FileResult r = saveUtf16Text(path, memo1_->toPlainText()); !r) {
-        dialogs_.warning(this, path + QStringLiteral("\nファイルを保存できませんでした。\n") + fileErrorText(r));
+        dialogs_.warning(this,
+                         path + QStringLiteral("\nファイルを保存できませんでした。\n") + fileErrorText(r));
         return false;
     }
     return true;

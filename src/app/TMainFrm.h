@@ -56,8 +56,7 @@ public:
     // The window keeps references to platform, dialogs and folders; they must outlive it.
     // Construction runs the whole creation sequence: defaults, settings file, controls, and
     // the installation of the shipped data on the first start of a data version.
-    TMainFrm(platform::Platform& platform, Dialogs& dialogs, Folders& folders,
-             QWidget* parent = nullptr);
+    TMainFrm(platform::Platform& platform, Dialogs& dialogs, Folders& folders, QWidget* parent = nullptr);
     ~TMainFrm() override;
 
     // --- seams and state ------------------------------------------------------------------
@@ -92,13 +91,13 @@ public:
     QComboBox* ComboBox4() const { return comboBox4_; }  // class
     QLabel* Label6() const { return label6_; }
     QLineEdit* LabeledEdit1() const { return labeledEdit1_; }  // 転送対象
-    QCheckBox* CheckBox1() const { return checkBox1_; }  // 下伸び
-    QCheckBox* CheckBox2() const { return checkBox2_; }  // 英和
-    QCheckBox* CheckBox3() const { return checkBox3_; }  // 絞込み
-    QCheckBox* CheckBox4() const { return checkBox4_; }  // カナ
-    QCheckBox* CheckBox5() const { return checkBox5_; }  // auto paste
-    QCheckBox* CheckBox6() const { return checkBox6_; }  // 太字
-    QCheckBox* CheckBox7() const { return checkBox7_; }  // 英代替
+    QCheckBox* CheckBox1() const { return checkBox1_; }        // 下伸び
+    QCheckBox* CheckBox2() const { return checkBox2_; }        // 英和
+    QCheckBox* CheckBox3() const { return checkBox3_; }        // 絞込み
+    QCheckBox* CheckBox4() const { return checkBox4_; }        // カナ
+    QCheckBox* CheckBox5() const { return checkBox5_; }        // auto paste
+    QCheckBox* CheckBox6() const { return checkBox6_; }        // 太字
+    QCheckBox* CheckBox7() const { return checkBox7_; }        // 英代替
     QRadioButton* BookRadio(int bookIndex) const { return bookRadio_.at(bookIndex); }
     QPushButton* NewWordBookButton() const { return newWBButton_; }
     QLabel* StatusPanel(int index) const { return statusPanel_.at(index); }
@@ -138,8 +137,8 @@ public:
     void SetEditorStretch();
     void LupFonts5();
     void ClearAllExecute();
-    void Memo1Enter();       // the input area's entry handling
-    void Edit1Enter();       // the pronunciation line's entry handling
+    void Memo1Enter();  // the input area's entry handling
+    void Edit1Enter();  // the pronunciation line's entry handling
     void UpdateTransferLabel();
     // Height of the lower page area and of the left column minus the splitter.
     int lowerPageHeight() const;
@@ -159,17 +158,17 @@ public:
     std::function<void()> stopShrinkAnimation;
 
 signals:
-    void memo1Entered();            // the input area was entered (focus in, or at show)
-    void edit1Entered();            // the pronunciation line was entered
+    void memo1Entered();                  // the input area was entered (focus in, or at show)
+    void edit1Entered();                  // the pronunciation line was entered
     void setupInputMethod(int imeIndex);  // show step: apply the input-method selection
-    void listWordBooks();           // show step: list the word books of CatFolder
+    void listWordBooks();                 // show step: list the word books of CatFolder
     void lowerPageChanged(int index);
-    void mainFontChanged();         // UsrMainFont or its size/bold changed
-    void closing();                 // before the settings are written at shut-down
-    void closed();                  // after they were written (and a failure was shown)
-    void fontBoxEntered();          // the font box got the focus (Japanese input wanted)
-    void sizeBoxEntered();          // the size box got the focus (digits: Japanese layout)
-    void sizeBoxLeft();             // ... and lost it again (the layout of before comes back)
+    void mainFontChanged();  // UsrMainFont or its size/bold changed
+    void closing();          // before the settings are written at shut-down
+    void closed();           // after they were written (and a failure was shown)
+    void fontBoxEntered();   // the font box got the focus (Japanese input wanted)
+    void sizeBoxEntered();   // the size box got the focus (digits: Japanese layout)
+    void sizeBoxLeft();      // ... and lost it again (the layout of before comes back)
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -2,6 +2,4 @@
 // loop. The main window's close handler restores the keyboard layout and writes the settings.
 #include "app/AppStart.h"
 
-int main(int argc, char** argv) {
-    return quillora::app::RunQuillora(argc, argv);
-}
+int main(int argc, char** argv) { return quillora::app::RunQuillora(argc, argv); }

@@ -294,13 +294,16 @@ FileResult FromOutcome(const platform::FileOutcome& o) {
 }
 
 static_assert(static_cast<int>(platform::FileFault::None) == static_cast<int>(FileError::None) &&
-              static_cast<int>(platform::FileFault::NotFound) == static_cast<int>(FileError::NotFound) &&
-              static_cast<int>(platform::FileFault::FolderMissing) == static_cast<int>(FileError::FolderMissing) &&
-              static_cast<int>(platform::FileFault::PermissionDenied) == static_cast<int>(FileError::PermissionDenied) &&
-              static_cast<int>(platform::FileFault::DiskFull) == static_cast<int>(FileError::DiskFull) &&
-              static_cast<int>(platform::FileFault::NotAFile) == static_cast<int>(FileError::NotAFile) &&
-              static_cast<int>(platform::FileFault::ReadFailed) == static_cast<int>(FileError::ReadFailed) &&
-              static_cast<int>(platform::FileFault::Other) == static_cast<int>(FileError::Other),
+                  static_cast<int>(platform::FileFault::NotFound) == static_cast<int>(FileError::NotFound) &&
+                  static_cast<int>(platform::FileFault::FolderMissing) ==
+                      static_cast<int>(FileError::FolderMissing) &&
+                  static_cast<int>(platform::FileFault::PermissionDenied) ==
+                      static_cast<int>(FileError::PermissionDenied) &&
+                  static_cast<int>(platform::FileFault::DiskFull) == static_cast<int>(FileError::DiskFull) &&
+                  static_cast<int>(platform::FileFault::NotAFile) == static_cast<int>(FileError::NotAFile) &&
+                  static_cast<int>(platform::FileFault::ReadFailed) ==
+                      static_cast<int>(FileError::ReadFailed) &&
+                  static_cast<int>(platform::FileFault::Other) == static_cast<int>(FileError::Other),
               "FileError mirrors platform::FileFault");
 
 }  // namespace

@@ -25,8 +25,7 @@ inline std::string ToUtf8(std::u16string_view s) {
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
@@ -56,9 +55,7 @@ inline std::u16string FromUtf8(std::string_view s) {
     out.reserve(s.size());
     std::size_t i = 0;
     const std::size_t n = s.size();
-    auto cont = [&](std::size_t k) {
-        return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
-    };
+    auto cont = [&](std::size_t k) { return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
     while (i < n) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         char32_t c = 0xFFFD;
@@ -70,14 +67,11 @@ inline std::u16string FromUtf8(std::string_view s) {
             len = 2;
         } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
             c = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
-                c = 0xFFFD;  // overlong or encoded surrogate
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;  // overlong or encoded surrogate
             len = 3;
         } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-            c = ((b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) |
-                (s[i + 3] & 0x3F);
-            if (c < 0x10000 || c > 0x10FFFF)
-                c = 0xFFFD;
+            c = ((b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF) c = 0xFFFD;
             len = 4;
         }
         detail::AppendUtf16(out, c);
@@ -95,11 +89,19 @@ inline bool FromUtf8Strict(std::string_view s, std::u16string& out) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         char32_t c;
         std::size_t len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if (b >= 0xC2 && b <= 0xDF) { c = b & 0x1F; len = 2; }
-        else if (b >= 0xE0 && b <= 0xEF) { c = b & 0x0F; len = 3; }
-        else if (b >= 0xF0 && b <= 0xF4) { c = b & 0x07; len = 4; }
-        else return false;
+        if (b < 0x80) {
+            c = b;
+            len = 1;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            c = b & 0x1F;
+            len = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            c = b & 0x0F;
+            len = 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            c = b & 0x07;
+            len = 4;
+        } else return false;
         if (i + len > s.size()) return false;
         for (std::size_t k = 1; k < len; ++k) {
             const unsigned char cc = static_cast<unsigned char>(s[i + k]);

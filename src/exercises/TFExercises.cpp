@@ -302,7 +302,8 @@ MainFrmExercises::MainFrmExercises(const app::FeatureContext& ctx) : QObject(ctx
             if (ctx_.lowerPages.PageControl1->currentIndex() != 1) return;
             // The folder changed while the page is shown: as on entering the page.
             CopyToRenCombo();
-            if (studyFile_.isEmpty() || !QFileInfo::exists(qs(wb->catFolder()) + QLatin1Char('/') + studyFile_))
+            if (studyFile_.isEmpty() ||
+                !QFileInfo::exists(qs(wb->catFolder()) + QLatin1Char('/') + studyFile_))
                 ShutCurtain();
         });
     }
@@ -346,7 +347,8 @@ void MainFrmExercises::CopyToRenCombo() {
     FLBox_.clear();
     wordbook::MainFrmWordBook* wb = wordbook::WordBooks(ctx_);
     if (wb) {
-        for (const wordbook::ExerciseBookEntry& e : wordbook::ExerciseBookList(wb->catalogueModel()->rows())) {
+        for (const wordbook::ExerciseBookEntry& e :
+             wordbook::ExerciseBookList(wb->catalogueModel()->rows())) {
             FLBox_ << qs(e.file);
             comboBox3_->addItem(qs(e.caption));
         }
@@ -416,7 +418,8 @@ void MainFrmExercises::ShutCurtain() {
     panel11_->show();
     panel11_->raise();
     comboBox3_->setCurrentIndex(-1);
-    comboBox3_->setPlaceholderText(qs(std::u16string(wordbook::ExerciseChooserText(comboBox3_->count() > 0))));
+    comboBox3_->setPlaceholderText(
+        qs(std::u16string(wordbook::ExerciseChooserText(comboBox3_->count() > 0))));
     startBtn_->setEnabled(false);
 }
 
@@ -681,7 +684,8 @@ void MainFrmExercises::layoutFrame() {
         // The round result above the mark, both centred, as far as the box's height allows.
         const int gap = std::max(0, (box.height() - f.Label6->height() - f.Label7->height()) / 3);
         f.Label7->move(box.left() + (box.width() - f.Label7->width()) / 2, box.top() + gap);
-        f.Label6->move(box.left() + (box.width() - f.Label6->width()) / 2, f.Label7->geometry().bottom() + 1 + gap);
+        f.Label6->move(box.left() + (box.width() - f.Label6->width()) / 2,
+                       f.Label7->geometry().bottom() + 1 + gap);
     } else {
         f.Label6->move(box.left() + (box.width() - f.Label6->width()) / 2,
                        box.top() + (box.height() - f.Label6->height()) / 2);

@@ -70,13 +70,13 @@ public:
     QLabel* LabeledEdit3Label;
     // result panel
     QWidget* Panel2;
-    QLabel* Panel2Caption;    // the message line
-    TShape* Shape5;           // result box
-    QLabel* Label6;           // result mark
-    QLabel* Label7;           // round result
-    QLabel* FeedbackLabel;    // where a wrong answer differs
-    QPushButton* EditBtn;     // "編集"
-    QPushButton* BikoBtn;     // "備考"
+    QLabel* Panel2Caption;  // the message line
+    TShape* Shape5;         // result box
+    QLabel* Label6;         // result mark
+    QLabel* Label7;         // round result
+    QLabel* FeedbackLabel;  // where a wrong answer differs
+    QPushButton* EditBtn;   // "編集"
+    QPushButton* BikoBtn;   // "備考"
 
     static constexpr int StripHeight = 50;
 

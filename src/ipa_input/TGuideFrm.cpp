@@ -74,9 +74,10 @@ TGuideFrm::TGuideFrm(QWidget* parent)
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(10, 4, 8, 4);
     topLayout->setSpacing(2);
-    for (const char* line : {"発音記号欄で、トリガーキーを押すと候補画面が出て、キー操作で入力可能です。",
-                             "候補画面ではスペースキーと矢印キーで選択候補を移動し、エンターキーで決定します。",
-                             "数字キーでダイレクトに決定も可能です。なお、数字のゼロで候補画面を閉じます。"}) {
+    for (const char* line :
+         {"発音記号欄で、トリガーキーを押すと候補画面が出て、キー操作で入力可能です。",
+          "候補画面ではスペースキーと矢印キーで選択候補を移動し、エンターキーで決定します。",
+          "数字キーでダイレクトに決定も可能です。なお、数字のゼロで候補画面を閉じます。"}) {
         auto* l = new QLabel(QString::fromUtf8(line), top);
         l->setWordWrap(true);
         QFont small = windowFont;

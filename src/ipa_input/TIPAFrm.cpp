@@ -32,7 +32,6 @@ const QColor kSkyBlue(0xA6, 0xCA, 0xF0);  // the strip behind the boxes
 const QColor kAqua(0x00, 0xFF, 0xFF);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
-
 // A combining mark alone has nothing to sit on: show it on a dotted circle.
 QString visibleSymbol(const std::u16string& s) {
     QString q = qs(s);
@@ -64,8 +63,7 @@ protected:
             const QRect box = frm_->boxRect(i);
             p.setFont(digitFont);
             p.setPen(Qt::black);
-            p.drawText(QRect(box.left(), 0, box.width(), box.top()), Qt::AlignCenter,
-                       QString::number(i + 1));
+            p.drawText(QRect(box.left(), 0, box.width(), box.top()), Qt::AlignCenter, QString::number(i + 1));
             p.fillRect(box, frm_->boxColor(i));
             const QString text = frm_->boxText(i);
             if (text.isEmpty()) continue;
@@ -83,7 +81,9 @@ private:
 };
 
 TIPAFrm::TIPAFrm(IpaCandidateState& state, QWidget* target, QWidget* callerWindow)
-    : QDialog(callerWindow, Qt::Dialog | Qt::FramelessWindowHint), st_(state), target_(target),
+    : QDialog(callerWindow, Qt::Dialog | Qt::FramelessWindowHint),
+      st_(state),
+      target_(target),
       caller_(callerWindow) {
     setObjectName(QStringLiteral("IPAFrm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -127,9 +127,8 @@ QString TIPAFrm::boxText(int i) const {
 }
 
 void TIPAFrm::DrawCandidate() {
-    const QString info = st_.CandCnt > 0
-                             ? qs(GetIPAInfo(st_.CandAr[static_cast<std::size_t>(st_.CandSelIndex)]))
-                             : QString();
+    const QString info =
+        st_.CandCnt > 0 ? qs(GetIPAInfo(st_.CandAr[static_cast<std::size_t>(st_.CandSelIndex)])) : QString();
     // Long names ("曲アクセント(下声:タイ語)") get a smaller size rather than losing their end.
     QFont f = frontLabel_->font();
     for (int px = 12; px >= 8; --px) {
@@ -163,18 +162,11 @@ void TIPAFrm::keyPressEvent(QKeyEvent* e) {
     const QString text = e->text();
     switch (e->key()) {
     case Qt::Key_Right:
-    case Qt::Key_Space:
-        moveHighlight(1);
-        return;
-    case Qt::Key_Left:
-        moveHighlight(-1);
-        return;
+    case Qt::Key_Space: moveHighlight(1); return;
+    case Qt::Key_Left: moveHighlight(-1); return;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        choose(st_.CandSelIndex);
-        return;
-    default:
-        break;
+    case Qt::Key_Enter: choose(st_.CandSelIndex); return;
+    default: break;
     }
     if (text.size() == 1) {
         const QChar c = text.front();

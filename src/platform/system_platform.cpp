@@ -3,9 +3,9 @@
 #if defined(_WIN32)
 #include "platform/win32/win32_platform.h"
 #elif defined(QUILLORA_HAVE_X11)
-#include "platform/x11/x11_platform.h"
 #include <cstdlib>
 #include <string_view>
+#include "platform/x11/x11_platform.h"
 #endif
 
 namespace quillora::platform {

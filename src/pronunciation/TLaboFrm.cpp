@@ -209,8 +209,8 @@ void TLaboFrm::DefineCompo() {
         skippedTree_ = new QTreeWidget(page);
         skippedTree_->setRootIsDecorated(false);
         skippedTree_->setAlternatingRowColors(true);
-        skippedTree_->setHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("行"), QStringLiteral("理由"),
-                                       QStringLiteral("行の内容")});
+        skippedTree_->setHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("行"),
+                                       QStringLiteral("理由"), QStringLiteral("行の内容")});
         skippedTree_->header()->setStretchLastSection(true);
         // The window's height is fixed: this page must not ask for more than the others.
         skippedTree_->setMinimumHeight(48);
@@ -476,7 +476,8 @@ void TLaboFrm::ShowSkipped(bool force) {
     if (!env_.engine || !env_.options) return;
     if (!force && skippedShown_ && env_.engine->TablesGeneration() == skippedGeneration_) return;
     // Read before the generation: lists taken up meanwhile are listed at the next look.
-    const std::vector<yomi::SkippedEntry> skipped = env_.engine->SkippedEntries(env_.tableFolder, *env_.options);
+    const std::vector<yomi::SkippedEntry> skipped =
+        env_.engine->SkippedEntries(env_.tableFolder, *env_.options);
     skippedGeneration_ = env_.engine->TablesGeneration();
     skippedShown_ = true;
     skippedTree_->clear();
@@ -500,7 +501,8 @@ void TLaboFrm::ShowSkipped(bool force) {
         bar->setTabTextColor(skippedPage_, QColor());
     } else {
         skippedNote_->setText(
-            QStringLiteral("表フォルダの次の %1 行は使えないため読み飛ばしています。表を直すと次の変換で一覧も変わります。")
+            QStringLiteral("表フォルダの次の %1 "
+                           "行は使えないため読み飛ばしています。表を直すと次の変換で一覧も変わります。")
                 .arg(skipped.size()));
         pageControl1_->setTabText(skippedPage_, QStringLiteral("読み飛ばした行（%1）").arg(skipped.size()));
         bar->setTabTextColor(skippedPage_, QColor(0xC0, 0, 0));

@@ -31,9 +31,7 @@ QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 QString qs(std::u16string_view s) { return QString::fromStdU16String(std::u16string(s)); }
 std::u16string us(const QString& s) { return s.toStdU16String(); }
 
-QString reasonOf(const FileResult& r) {
-    return qs(r.reason.empty() ? ReasonForError(r.error) : r.reason);
-}
+QString reasonOf(const FileResult& r) { return qs(r.reason.empty() ? ReasonForError(r.error) : r.reason); }
 
 }  // namespace
 
@@ -168,8 +166,8 @@ void MainFrmWordBook::WBMenuClick(const QString& fileName) {
     const int row = FindCatalogueFile(catModel_->rows(), us(fileName));
     if (row < 0) return;
     const QModelIndex idx = catModel_->index(row, 0);
-    catView_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+    catView_->selectionModel()->setCurrentIndex(
+        idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     catView_->scrollTo(idx);
     ListView1Click();
 }
@@ -197,14 +195,15 @@ void MainFrmWordBook::OpenWB() {
 void MainFrmWordBook::ListView1ColumnClick(int column) {
     const QModelIndexList sel = catView_->selectionModel()->selectedRows();
     const std::u16string keep =
-        sel.isEmpty() ? std::u16string() : catModel_->rows().at(static_cast<std::size_t>(sel.first().row())).cells[kCatFile];
+        sel.isEmpty() ? std::u16string()
+                      : catModel_->rows().at(static_cast<std::size_t>(sel.first().row())).cells[kCatFile];
     SortByHeaderClick(catModel_->rows(), catSort_, column);
     catModel_->rowsReset();
     if (!keep.empty()) {
         const int row = FindCatalogueFile(catModel_->rows(), keep);
         if (row >= 0) {
-            catView_->selectionModel()->setCurrentIndex(catModel_->index(row, 0), QItemSelectionModel::ClearAndSelect |
-                                                                                    QItemSelectionModel::Rows);
+            catView_->selectionModel()->setCurrentIndex(
+                catModel_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
 }
@@ -215,8 +214,8 @@ void MainFrmWordBook::SortCatalogueKeepingDirection(int column) {
     catModel_->rowsReset();
     const int row = FindCatalogueFile(catModel_->rows(), keep);
     if (row >= 0) {
-        catView_->selectionModel()->setCurrentIndex(catModel_->index(row, 0), QItemSelectionModel::ClearAndSelect |
-                                                                                QItemSelectionModel::Rows);
+        catView_->selectionModel()->setCurrentIndex(
+            catModel_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 
@@ -315,8 +314,8 @@ int MainFrmWordBook::selectedRow() const {
 void MainFrmWordBook::selectRow(int row) {
     if (row < 0 || row >= listModel_->rowCount()) return;
     const QModelIndex idx = listModel_->index(row, 0);
-    listView_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
+    listView_->selectionModel()->setCurrentIndex(
+        idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     listView_->scrollTo(idx);
     UpdateCommands();
 }

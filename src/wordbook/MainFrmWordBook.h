@@ -85,12 +85,12 @@ public:
     void EnglishChanged(bool on);
 
     // --- commands -------------------------------------------------------------------------
-    void RegisterWordExecute();   // 単語登録 (F4)
-    void EditWordExecute();       // 単語編集 (F5)
-    void DeleteWordExecute();     // 単語削除
-    void NewWordBookExecute();    // 単語帳の新規作成
-    void ChangePropertyExecute(); // 単語帳のプロパティ変更
-    void DeleteWordBookExecute(); // 単語帳を削除する
+    void RegisterWordExecute();      // 単語登録 (F4)
+    void EditWordExecute();          // 単語編集 (F5)
+    void DeleteWordExecute();        // 単語削除
+    void NewWordBookExecute();       // 単語帳の新規作成
+    void ChangePropertyExecute();    // 単語帳のプロパティ変更
+    void DeleteWordBookExecute();    // 単語帳を削除する
     void EditInTextEditorExecute();  // メモ帳で単語帳を編集する（非推奨）
 
     // Opens the edit window on the word with the 1-based number `no` of the open book (the

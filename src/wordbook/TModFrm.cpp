@@ -18,8 +18,9 @@ TModFrm::TModFrm(MainFrmWordBook& wb, QWidget* parent)
     : TWordFrmBase(wb, 2, wb.ModFrmRect, parent), row_(wb.selectedRow()) {
     setObjectName(QStringLiteral("ModFrm"));
     const OpenBook& b = wb.book();
-    setWindowTitle(QStringLiteral("単語編集 (タイトル名: ") + qs(b.TC_Title) + QStringLiteral("/ グループ名: ") +
-                   qs(b.TC_Group) + QStringLiteral(") ・・・ 問題タイプ: ") + qs(b.TC_Type));
+    setWindowTitle(QStringLiteral("単語編集 (タイトル名: ") + qs(b.TC_Title) +
+                   QStringLiteral("/ グループ名: ") + qs(b.TC_Group) +
+                   QStringLiteral(") ・・・ 問題タイプ: ") + qs(b.TC_Type));
 
     QHBoxLayout* row = buttonRow();
     row->addStretch(1);

@@ -200,8 +200,9 @@ void TNewFrm::CreateExecute() {
     // Writing the blank book over an existing one would throw away all its words.
     if (QFileInfo::exists(path)) {
         const QString q = QStringLiteral("「") + QFileInfo(path).fileName() +
-                          QStringLiteral("」はすでにあります。\n置き換えると、その単語帳の単語はすべて失われます。"
-                                         "置き換えますか？");
+                          QStringLiteral(
+                              "」はすでにあります。\n置き換えると、その単語帳の単語はすべて失われます。"
+                              "置き換えますか？");
         if (!ctx.dialogs.question(this, q)) return;
     }
     const FileResult r = MakeBlankWB_Base(wb_.catFolder(), title, group, us(path), keyword);

@@ -19,8 +19,9 @@ QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 TRegFrm::TRegFrm(MainFrmWordBook& wb, QWidget* parent) : TWordFrmBase(wb, 1, wb.RegFrmRect, parent) {
     setObjectName(QStringLiteral("RegFrm"));
     const OpenBook& b = wb.book();
-    setWindowTitle(QStringLiteral("単語登録 (タイトル名: ") + qs(b.TC_Title) + QStringLiteral("/ グループ名: ") +
-                   qs(b.TC_Group) + QStringLiteral(") ・・・ 問題タイプ: ") + qs(b.TC_Type));
+    setWindowTitle(QStringLiteral("単語登録 (タイトル名: ") + qs(b.TC_Title) +
+                   QStringLiteral("/ グループ名: ") + qs(b.TC_Group) +
+                   QStringLiteral(") ・・・ 問題タイプ: ") + qs(b.TC_Type));
 
     QHBoxLayout* row = buttonRow();
     row->addWidget(new QLabel(QStringLiteral("No"), this));
@@ -46,7 +47,8 @@ TRegFrm::TRegFrm(MainFrmWordBook& wb, QWidget* parent) : TWordFrmBase(wb, 1, wb.
     add_->setAutoDefault(false);
     row->addWidget(add_);
     row->addWidget(CancelButton());
-    for (QWidget* w : {static_cast<QWidget*>(noBox_), static_cast<QWidget*>(insert_), static_cast<QWidget*>(add_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(noBox_), static_cast<QWidget*>(insert_), static_cast<QWidget*>(add_)})
         w->installEventFilter(this);
     connect(noBox_, &QComboBox::currentIndexChanged, this, [this](int i) { insert_->setEnabled(i >= 0); });
     connect(insert_, &QPushButton::clicked, this, &TRegFrm::InsertExecute);

@@ -13,9 +13,9 @@ class TRegFrm : public TWordFrmBase {
 public:
     explicit TRegFrm(MainFrmWordBook& wb, QWidget* parent = nullptr);
 
-    QComboBox* NoBox() const { return noBox_; }          // "No" 1..n
-    QPushButton* InsertButton() const { return insert_; } // "挿入"
-    QPushButton* AddButton() const { return add_; }       // "追加 (F8)"
+    QComboBox* NoBox() const { return noBox_; }            // "No" 1..n
+    QPushButton* InsertButton() const { return insert_; }  // "挿入"
+    QPushButton* AddButton() const { return add_; }        // "追加 (F8)"
 
     void AddExecute();     // 追加 (F8)
     void InsertExecute();  // 挿入

@@ -170,10 +170,10 @@ TWordFrmBase::TWordFrmBase(MainFrmWordBook& wb, int callNumber, QRect& remembere
         pron_->setAttribute(Qt::WA_InputMethodEnabled, false);
         pron_->viewport()->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
-    for (QWidget* w : {static_cast<QWidget*>(word_), static_cast<QWidget*>(pron_),
-                       static_cast<QWidget*>(kana_), static_cast<QWidget*>(japanese_),
-                       static_cast<QWidget*>(notes_), static_cast<QWidget*>(convert_),
-                       static_cast<QWidget*>(cancel_)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(word_), static_cast<QWidget*>(pron_), static_cast<QWidget*>(kana_),
+          static_cast<QWidget*>(japanese_), static_cast<QWidget*>(notes_), static_cast<QWidget*>(convert_),
+          static_cast<QWidget*>(cancel_)}) {
         w->installEventFilter(this);
     }
     // Shift in the word field (and in the sentence field of fill-in books) shows the upper
@@ -181,7 +181,8 @@ TWordFrmBase::TWordFrmBase(MainFrmWordBook& wb, int callNumber, QRect& remembere
     if (auto* shift =
             ctx.keyboards.PageControl2->findChild<TKeybdShiftSwitch*>(QStringLiteral("KeybdShiftSwitch"))) {
         static const int kNoShiftSwitch[] = {0, 1, 3, 7, 11, 15};
-        if (std::find(std::begin(kNoShiftSwitch), std::end(kNoShiftSwitch), s.ImeIndex) == std::end(kNoShiftSwitch)) {
+        if (std::find(std::begin(kNoShiftSwitch), std::end(kNoShiftSwitch), s.ImeIndex) ==
+            std::end(kNoShiftSwitch)) {
             shift->Attach(word_);
             if (type_ == ProblemType::FillIn) shift->Attach(pron_);
         }
@@ -287,15 +288,11 @@ bool TWordFrmBase::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         switch (ke->key()) {
-        case Qt::Key_F3:
-            thai::ToggleIme();
-            return true;
+        case Qt::Key_F3: thai::ToggleIme(); return true;
         case Qt::Key_F7:
             if (type_ == ProblemType::Vocabulary) ConvertExecute();
             return true;
-        case Qt::Key_F8:
-            F8Execute();
-            return true;
+        case Qt::Key_F8: F8Execute(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // The one-line pronunciation field takes no line break; the one-line fields do

@@ -28,11 +28,11 @@ class TWordFrmBase : public QDialog {
     Q_OBJECT
 public:
     // Fields, under the names the behaviour gives them.
-    QLineEdit* LabeledEdit1() const { return word_; }       // main-language word
-    QPlainTextEdit* Memo2() const { return pron_; }         // pronunciation / sentence / instruction
-    QLineEdit* LabeledEdit3() const { return kana_; }       // kana (vocabulary books only)
-    QLineEdit* LabeledEdit4() const { return japanese_; }   // Japanese
-    QPlainTextEdit* Memo1() const { return notes_; }        // notes
+    QLineEdit* LabeledEdit1() const { return word_; }      // main-language word
+    QPlainTextEdit* Memo2() const { return pron_; }        // pronunciation / sentence / instruction
+    QLineEdit* LabeledEdit3() const { return kana_; }      // kana (vocabulary books only)
+    QLineEdit* LabeledEdit4() const { return japanese_; }  // Japanese
+    QPlainTextEdit* Memo1() const { return notes_; }       // notes
     QPushButton* ConvertButton() const { return convert_; }
     app::TLamp* Indicator() const { return lamp_; }
     QLabel* PronLabel() const { return pronLabel_; }

@@ -12,29 +12,31 @@ QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 // Word list
 
 TWordListModel::TWordListModel(OpenBook& book, QObject* parent)
-    : QAbstractTableModel(parent),
-      book_(book),
-      captions_{QStringLiteral("英語"), QStringLiteral("No"), QStringLiteral("発音記号"),
-                QStringLiteral("発音カナ"), QStringLiteral("日本語"), QStringLiteral("備考"),
-                QStringLiteral("予備")} {}
+    : QAbstractTableModel(parent), book_(book), captions_{QStringLiteral("英語"),
+                                                          QStringLiteral("No"),
+                                                          QStringLiteral("発音記号"),
+                                                          QStringLiteral("発音カナ"),
+                                                          QStringLiteral("日本語"),
+                                                          QStringLiteral("備考"),
+                                                          QStringLiteral("予備")} {}
 
 int TWordListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(book_.rows.size());
 }
 
-int TWordListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int TWordListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant TWordListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const Row& r = book_.rows[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return qs(r[static_cast<std::size_t>(index.column())]);
+    case Qt::ToolTipRole: return qs(r[static_cast<std::size_t>(index.column())]);
     case Qt::TextAlignmentRole:
         return index.column() == kCellNo ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -67,7 +69,8 @@ QMimeData* TWordListModel::mimeData(const QModelIndexList& indexes) const {
     return m;
 }
 
-bool TWordListModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int, const QModelIndex&) const {
+bool TWordListModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+                                     const QModelIndex&) const {
     return data && data->hasFormat(QString::fromLatin1(RowMimeType));
 }
 
@@ -109,14 +112,13 @@ QVariant TCatalogueModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const CatalogueRow& r = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case Qt::DisplayRole:
-        return qs(r.cells[static_cast<std::size_t>(index.column())]);
+    case Qt::DisplayRole: return qs(r.cells[static_cast<std::size_t>(index.column())]);
     case Qt::ToolTipRole:
-        return index.column() <= kCatGroup ? qs(r.cells[static_cast<std::size_t>(index.column())]) : QVariant();
+        return index.column() <= kCatGroup ? qs(r.cells[static_cast<std::size_t>(index.column())])
+                                           : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() >= kCatCount ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
+    default: return {};
     }
 }
 

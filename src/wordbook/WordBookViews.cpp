@@ -51,7 +51,8 @@ QString TWordListDelegate::Shorten(const QString& text, const QFontMetrics& fm, 
     return text.left(n) + dots;
 }
 
-void TWordListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TWordListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
     const int column = index.column();
     if (column == kCellReserve) return;  // the reserve is never drawn
     const bool selected = option.state & QStyle::State_Selected;
@@ -72,8 +73,8 @@ void TWordListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     const int y = r.top() + (r.height() - fm.height()) / 2;
     int x = r.left() + Margin;
     if (column == kCellNo) x = r.left() + (r.width() - fm.horizontalAdvance(text)) / 2;
-    p->drawText(QRect(x, y, r.right() - x + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                text);
+    p->drawText(QRect(x, y, r.right() - x + 1, fm.height()),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     p->restore();
 }
 

@@ -13,12 +13,12 @@ namespace quillora::wordbook {
 
 // What the word list's drawing depends on; read again before every paint of the list.
 struct WordListLook {
-    QFont mainLang;   // UsrMainFont, reference + 3 with the Kedmanee selection, else + 1
-    QFont japanese;   // the Japanese face at the reference size
-    QFont ipa;        // UsrIPAFont, reference + 1
-    QFont kana;       // UsrKanaFont, reference
+    QFont mainLang;  // UsrMainFont, reference + 3 with the Kedmanee selection, else + 1
+    QFont japanese;  // the Japanese face at the reference size
+    QFont ipa;       // UsrIPAFont, reference + 1
+    QFont kana;      // UsrKanaFont, reference
     bool EiwaFlg = true;
-    int type = 0;     // ProblemType of the open book
+    int type = 0;  // ProblemType of the open book
 };
 
 class TWordListDelegate : public QStyledItemDelegate {

@@ -32,8 +32,7 @@ inline Folders ProfileUnder(const TempDir& root) {
 inline std::set<std::string> Entries(const fs::path& dir) {
     std::set<std::string> names;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
     return names;
 }
 

@@ -17,16 +17,14 @@ using testing::WriteBytes;
 EnvLookup Env(std::map<std::u16string, std::u16string> vars) {
     return [vars = std::move(vars)](std::u16string_view name) -> std::optional<std::u16string> {
         auto it = vars.find(std::u16string(name));
-        if (it == vars.end())
-            return std::nullopt;
+        if (it == vars.end()) return std::nullopt;
         return it->second;
     };
 }
 
 std::u16string J(std::initializer_list<std::u16string_view> parts) {
     std::u16string r;
-    for (std::u16string_view p : parts)
-        r = r.empty() ? std::u16string(p) : JoinPath(r, p);
+    for (std::u16string_view p : parts) r = r.empty() ? std::u16string(p) : JoinPath(r, p);
     return r;
 }
 
@@ -64,18 +62,19 @@ TEST(Folders, XdgFoldersOnLinux) {
         {"data home and documents",
          "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/書類/\"\n",
          {{u"XDG_DATA_HOME", u"/srv/data/"}},
-         u"/srv/data", J({home, u"書類"})},
+         u"/srv/data",
+         J({home, u"書類"})},
         {"absolute documents, relative data home ignored",
-         "XDG_DOCUMENTS_DIR=\"/mnt/docs\"\n", {{u"XDG_DATA_HOME", u"rel/data"}},
-         J({home, u".local", u"share"}), u"/mnt/docs"},
-        {"documents set to home", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", {}, J({home, u".local", u"share"}),
-         home},
+         "XDG_DOCUMENTS_DIR=\"/mnt/docs\"\n",
+         {{u"XDG_DATA_HOME", u"rel/data"}},
+         J({home, u".local", u"share"}),
+         u"/mnt/docs"},
+        {"documents set to home", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", {}, J({home, u".local", u"share"}), home},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(ToFsPath(config));
-        if (!c.userDirs.empty())
-            WriteBytes(ToFsPath(JoinPath(config, u"user-dirs.dirs")), c.userDirs);
+        if (!c.userDirs.empty()) WriteBytes(ToFsPath(JoinPath(config, u"user-dirs.dirs")), c.userDirs);
         std::map<std::u16string, std::u16string> vars = c.extra;
         vars[u"HOME"] = home;
         vars[u"XDG_CONFIG_HOME"] = config;
@@ -127,7 +126,9 @@ TEST(Folders, WindowsShellGivesTheUsersFolders) {
 TEST(Folders, Utf8RoundTripAndMalformedInput) {
     const std::u16string s = u"タイ語 ภาษาไทย \U0001F600 a/b";
     EXPECT_EQ(FromUtf8(ToUtf8(s)), s);
-    EXPECT_EQ(FromUtf8("a\xFF" "b\xE3\x81"), u"a\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(FromUtf8("a\xFF"
+                       "b\xE3\x81"),
+              u"a\uFFFDb\uFFFD\uFFFD");
     EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong "/" is not a slash
     EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }

@@ -45,8 +45,7 @@ TEST_F(Install, FirstStartOnACleanProfile) {
     EXPECT_TRUE(StartUp());
 
     for (int c = 0; c < 6; ++c)
-        for (int b = 0; b < 3; ++b)
-            EXPECT_TRUE(fs::is_directory(Book(c, b))) << c << b;
+        for (int b = 0; b < 3; ++b) EXPECT_TRUE(fs::is_directory(Book(c, b))) << c << b;
     EXPECT_TRUE(fs::is_directory(P(f.UsrTextFolder)));
 
     EXPECT_EQ(Entries(Tbl()), (std::set<std::string>{"precut.txt", "kana_rome.txt"}));
@@ -58,8 +57,7 @@ TEST_F(Install, FirstStartOnACleanProfile) {
 
     EXPECT_EQ(Entries(Sys()), std::set<std::string>{"Leaf110.txt"});
     std::string marker = ReadBytes(Sys() / "Leaf110.txt");
-    while (!marker.empty() && (marker.back() == '\n' || marker.back() == '\r'))
-        marker.pop_back();
+    while (!marker.empty() && (marker.back() == '\n' || marker.back() == '\r')) marker.pop_back();
     EXPECT_EQ(marker, "GF-RD1");
 }
 
@@ -85,18 +83,18 @@ TEST_F(Install, MarkerRules) {
     const Case cases[] = {
         {"both present", {"Leaf100.txt", "Leaf110.txt"}, false, {"Leaf100.txt", "Leaf110.txt"}},
         {"only older", {"Leaf100.txt"}, true, {"Leaf110.txt"}},
-        {"older of any case, other files kept", {"leaf090.TXT", "Leafy.doc", "Quillora.rng"}, true,
+        {"older of any case, other files kept",
+         {"leaf090.TXT", "Leafy.doc", "Quillora.rng"},
+         true,
          {"Leaf110.txt", "Leafy.doc", "Quillora.rng"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir fresh;
-        FolderInputs in{JoinPath(fresh.u16(), u"AppData"), JoinPath(fresh.u16(), u"Documents"),
-                        f.ProgFolder};
+        FolderInputs in{JoinPath(fresh.u16(), u"AppData"), JoinPath(fresh.u16(), u"Documents"), f.ProgFolder};
         const Folders g = SetFolderVars(in);
         ASSERT_TRUE(CreateMissingFolders(g).empty());
-        for (const std::string& m : c.markersBefore)
-            WriteBytes(P(g.SysFolder) / m, "GF-RD1\r\n");
+        for (const std::string& m : c.markersBefore) WriteBytes(P(g.SysFolder) / m, "GF-RD1\r\n");
         EXPECT_EQ(InstallCheck(g), c.installs);
         EXPECT_EQ(Entries(P(g.SysFolder)), c.sysAfter);
         EXPECT_EQ(fs::exists(P(g.UsrTblFolder) / "precut.txt"), c.installs);
@@ -176,8 +174,8 @@ TEST_F(Install, FoldersThatCannotBeMadeAreReportedInOrder) {
 
     WriteBytes(root.path() / "Other" / "Brenwick" / "QuilloraTen" / "Sys", "in the way");
     Folders g = f;
-    g.SysFolder = JoinPath(JoinPath(JoinPath(JoinPath(root.u16(), u"Other"), u"Brenwick"),
-                                    u"QuilloraTen"), u"Sys");
+    g.SysFolder =
+        JoinPath(JoinPath(JoinPath(JoinPath(root.u16(), u"Other"), u"Brenwick"), u"QuilloraTen"), u"Sys");
     const std::vector<std::u16string> w2 = CreateMissingFolders(g);
     ASSERT_GE(w2.size(), 19u);
     EXPECT_EQ(w2[18], u"システムフォルダが作れませんでした。");
@@ -185,12 +183,11 @@ TEST_F(Install, FoldersThatCannotBeMadeAreReportedInOrder) {
 
 TEST(LeafFileName, FromTheDataVersion) {
     const std::pair<std::u16string, std::u16string> cases[] = {
-        {u"11", u"Leaf110.txt"},   {u"1.1", u"Leaf110.txt"},   {u"1", u"Leaf100.txt"},
-        {u"123", u"Leaf123.txt"},  {u"1.2.3.4", u"Leaf1234.txt"}, {u"12345", u"Leaf999.txt"},
-        {u"", u"Leaf999.txt"},     {u"x1", u"Leaf999.txt"},
+        {u"11", u"Leaf110.txt"},  {u"1.1", u"Leaf110.txt"},      {u"1", u"Leaf100.txt"},
+        {u"123", u"Leaf123.txt"}, {u"1.2.3.4", u"Leaf1234.txt"}, {u"12345", u"Leaf999.txt"},
+        {u"", u"Leaf999.txt"},    {u"x1", u"Leaf999.txt"},
     };
-    for (const auto& [version, name] : cases)
-        EXPECT_EQ(MakeLeafFileName(version), name);
+    for (const auto& [version, name] : cases) EXPECT_EQ(MakeLeafFileName(version), name);
     EXPECT_EQ(MakeLeafFileName(), u"Leaf110.txt");
 }
 

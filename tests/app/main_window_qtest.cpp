@@ -4,9 +4,9 @@
 #include "app/AppStart.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
-#include "mainfrm_test_base.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
+#include "mainfrm_test_base.h"
 #include "platform/fake/fake_platform.h"
 
 #include <QAction>
@@ -35,7 +35,6 @@ class MainWindowTest : public MainFrmTestBase {
     Q_OBJECT
 
 private:
-
     QString rngPath() const { return QString::fromStdU16String(folders_->SysFolder) + "/Quillora.rng"; }
 
 private slots:
@@ -49,7 +48,8 @@ private slots:
 
     void firstStart() {
         TMainFrm& w = *frm_;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Quillora （F3キーでタイ語キーボードと日本語IMEを切替可能、トグル）"));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Quillora （F3キーでタイ語キーボードと日本語IMEを切替可能、トグル）"));
         QVERIFY(w.installedOnCreate());
         QVERIFY(QFile::exists(QString::fromStdU16String(folders_->SysFolder) + "/Leaf110.txt"));
         // design size, centred (the outer window, frame included)
@@ -67,9 +67,9 @@ private slots:
         const QAbstractItemModel* cat = w.ListView1()->model();
         for (int i = 0; i < cat->rowCount(); ++i) total += cat->index(i, 3).data().toString().toLongLong();
         QVERIFY(total > 0);
-        QCOMPARE(w.StatusPanel(1)->text(),
-                 QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + QString::fromStdU16String(folders_->WordBookFolder(0, 0)) +
-                     QStringLiteral("…[%1]").arg(total));
+        QCOMPARE(w.StatusPanel(1)->text(), QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") +
+                                               QString::fromStdU16String(folders_->WordBookFolder(0, 0)) +
+                                               QStringLiteral("…[%1]").arg(total));
         const QStringList tabs{"小文字", "大文字", "Corvalette", "FirstPage", "ShiftKey+"};
         for (int i = 0; i < tabs.size(); ++i) QCOMPARE(w.PageControl2()->tabText(i), tabs[i]);
         QCOMPARE(w.PageControl1()->tabText(0), QStringLiteral("単語リスト"));
@@ -170,7 +170,8 @@ private slots:
         w.close();
         QFile f(rngPath());
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().contains("CurrentPConHeight," + QByteArray::number(TMainFrm::DesignPConHeight) + "\r\n"));
+        QVERIFY(f.readAll().contains("CurrentPConHeight," + QByteArray::number(TMainFrm::DesignPConHeight) +
+                                     "\r\n"));
     }
 
     void backToTheWordListRestoresItsHeight() {
@@ -257,8 +258,8 @@ private slots:
         QVERIFY(bytes.startsWith("\xFF\xFE"));
         QString expectedBody = text;
         expectedBody.replace("\n", "\r\n");
-        QCOMPARE(bytes.mid(2), QByteArray(reinterpret_cast<const char*>(expectedBody.utf16()),
-                                          expectedBody.size() * 2));
+        QCOMPARE(bytes.mid(2),
+                 QByteArray(reinterpret_cast<const char*>(expectedBody.utf16()), expectedBody.size() * 2));
         QVERIFY(!QFile::exists(path + ".tmp"));
         QCOMPARE(QDir(home_->path()).entryList(QDir::Files).filter("note").size(), 1);
 
@@ -292,7 +293,9 @@ private slots:
         const QString utf8 = home_->filePath("u8.txt");
         QFile f(utf8);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("\xEF\xBB\xBF" "\xE0\xB8\x81\r\nx");
+        f.write(
+            "\xEF\xBB\xBF"
+            "\xE0\xB8\x81\r\nx");
         f.close();
         dialogs_->openAnswers.enqueue(utf8);
         w.action(TMainFrm::CmdFileOpen)->trigger();
@@ -401,7 +404,8 @@ private slots:
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("expected");
         QTest::newRow("first installed wins") << QStringList{"A", "B", "C"} << QStringList{"c", "B"} << "B";
-        QTest::newRow("case ignored, installed spelling kept") << QStringList{"loma"} << QStringList{"Loma"} << "Loma";
+        QTest::newRow("case ignored, installed spelling kept")
+            << QStringList{"loma"} << QStringList{"Loma"} << "Loma";
         QTest::newRow("none installed: first candidate") << QStringList{"A", "B"} << QStringList{"Z"} << "A";
     }
 
@@ -414,7 +418,8 @@ private slots:
 
     void fontsOfThisSystemCoverTheirScripts() {
         // The setup script installs them; without them Thai and Japanese would be empty boxes.
-        QVERIFY2(QFontDatabase::writingSystems(appFonts().thai).contains(QFontDatabase::Thai), qPrintable(appFonts().thai));
+        QVERIFY2(QFontDatabase::writingSystems(appFonts().thai).contains(QFontDatabase::Thai),
+                 qPrintable(appFonts().thai));
         QVERIFY2(QFontDatabase::writingSystems(appFonts().japanese).contains(QFontDatabase::Japanese),
                  qPrintable(appFonts().japanese));
     }

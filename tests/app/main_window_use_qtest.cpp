@@ -76,13 +76,15 @@ private slots:
     // The stored rectangle is the outer window: a file written and read back reopens it
     // exactly where it was (the frame of this platform is not zero, so inside != outside).
     void reopensWhereItWasClosed() {
-        writeSettings(QStringLiteral("MainFrmLeft,40\r\nMainFrmTop,30\r\nMainFrmWidth,760\r\nMainFrmHeight,540\r\n"));
+        writeSettings(
+            QStringLiteral("MainFrmLeft,40\r\nMainFrmTop,30\r\nMainFrmWidth,760\r\nMainFrmHeight,540\r\n"));
         QVERIFY(startWindow());
         QTRY_VERIFY(!w().frameMarginsNow().isNull());
         QTRY_COMPARE(w().frameGeometry(), QRect(40, 30, 760, 540));
         closeAndWait();
         QByteArray rng = readSettings();
-        for (const char* rec : {"MainFrmLeft,40\r\n", "MainFrmTop,30\r\n", "MainFrmWidth,760\r\n", "MainFrmHeight,540\r\n"})
+        for (const char* rec :
+             {"MainFrmLeft,40\r\n", "MainFrmTop,30\r\n", "MainFrmWidth,760\r\n", "MainFrmHeight,540\r\n"})
             QVERIFY2(rng.contains(rec), rec);
         // and again: no creeping
         tearDown();
@@ -94,7 +96,8 @@ private slots:
         closeAndWait();
         tearDown();
         QVERIFY(prepareHome());
-        writeSettings(QStringLiteral("MainFrmLeft,-300\r\nMainFrmTop,-200\r\nMainFrmWidth,760\r\nMainFrmHeight,540\r\n"));
+        writeSettings(QStringLiteral(
+            "MainFrmLeft,-300\r\nMainFrmTop,-200\r\nMainFrmWidth,760\r\nMainFrmHeight,540\r\n"));
         QVERIFY(startWindow());
         const QRect avail = w().screen()->availableGeometry();
         QTRY_VERIFY(avail.contains(w().frameGeometry().topLeft()));
@@ -109,8 +112,10 @@ private slots:
         QTRY_COMPARE(w().size(), w().minimumSize());
         QApplication::processEvents();
         QWidget* central = w().centralWidget();
-        QVERIFY2(central->height() >= central->minimumSizeHint().height(),
-                 qPrintable(QStringLiteral("%1 < %2").arg(central->height()).arg(central->minimumSizeHint().height())));
+        QVERIFY2(
+            central->height() >= central->minimumSizeHint().height(),
+            qPrintable(
+                QStringLiteral("%1 < %2").arg(central->height()).arg(central->minimumSizeHint().height())));
         QVERIFY(central->width() >= central->minimumSizeHint().width());
         QTabWidget* kb = w().PageControl2();
         QCOMPARE(kb->height(), 210);
@@ -213,7 +218,8 @@ private slots:
         QCOMPARE(QString::fromStdU16String(w().settings().UsrMainFont), QStringLiteral("Some Other Face"));
         w().ComboBox1()->setFocus(Qt::MouseFocusReason);
         w().ComboBox1()->lineEdit()->selectAll();
-        const QString typed = shown == QStringLiteral("Garuda") ? QStringLiteral("Waree") : QStringLiteral("Garuda");
+        const QString typed =
+            shown == QStringLiteral("Garuda") ? QStringLiteral("Waree") : QStringLiteral("Garuda");
         QTest::keyClicks(w().ComboBox1()->lineEdit(), typed);
         w().Memo1()->setFocus(Qt::MouseFocusReason);
         QCOMPARE(QString::fromStdU16String(w().settings().UsrMainFont), typed);
@@ -274,10 +280,12 @@ private slots:
         w().resize(1300, w().height());
         QTRY_VERIFY(panel->width() > 700);  // a wide window gives the panel the room
         // A path longer than the panel: the picture of the panel shows the total at its end.
-        const QString longText = QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + QString(300, QLatin1Char('x')) + QStringLiteral("…[12345]");
+        const QString longText =
+            QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + QString(300, QLatin1Char('x')) + QStringLiteral("…[12345]");
         panel->setText(longText);
         QCOMPARE(panel->text(), longText);  // the text itself stays whole
-        const QString shown = panel->fontMetrics().elidedText(longText, Qt::ElideMiddle, panel->contentsRect().width() - 4);
+        const QString shown =
+            panel->fontMetrics().elidedText(longText, Qt::ElideMiddle, panel->contentsRect().width() - 4);
         QVERIFY(shown.endsWith(QStringLiteral("[12345]")));
     }
 

@@ -5,9 +5,9 @@
 #include "app/MainFrmPronun.h"
 #include "app/ScriptedDialogs.h"
 #include "app/TMainFrm.h"
-#include "mainfrm_test_base.h"
 #include "app/core/folders.h"
 #include "app/core/install.h"
+#include "mainfrm_test_base.h"
 #include "platform/fake/fake_platform.h"
 
 #include <QAction>
@@ -82,14 +82,16 @@ private slots:
         QTest::addColumn<bool>("kana");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QColor>("lamp");
-        QTest::newRow("IPA, read completely") << QStringLiteral("ไทย") << false << QStringLiteral("thay")
-                                              << QColor(0, 0, 255);
+        QTest::newRow("IPA, read completely")
+            << QStringLiteral("ไทย") << false << QStringLiteral("thay") << QColor(0, 0, 255);
         QTest::newRow("kana") << QStringLiteral("ไทย ไทย") << true << QStringLiteral("タイ   タイ")
                               << QColor(0, 0, 255);
-        QTest::newRow("user table folder") << QStringLiteral("จันทร์") << false << QStringLiteral("can-mine")
-                                           << QColor(0, 0, 255);
-        QTest::newRow("unread consonant: red") << QStringLiteral("ก") << false << QString() << QColor(255, 0, 0);
-        QTest::newRow("series: yellow") << QStringLiteral("กกกก") << false << QString() << QColor(255, 255, 0);
+        QTest::newRow("user table folder")
+            << QStringLiteral("จันทร์") << false << QStringLiteral("can-mine") << QColor(0, 0, 255);
+        QTest::newRow("unread consonant: red")
+            << QStringLiteral("ก") << false << QString() << QColor(255, 0, 0);
+        QTest::newRow("series: yellow")
+            << QStringLiteral("กกกก") << false << QString() << QColor(255, 255, 0);
     }
 
     void readsIntoThePronunciationLine() {

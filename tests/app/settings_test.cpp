@@ -61,10 +61,9 @@ Settings EveryValueChanged() {
     s.HintKanaFlg = !s.HintKanaFlg;
     s.AO_flg = !s.AO_flg;
     auto& y = s.Yomi;
-    for (bool* b : {&y.BarUFlg, &y.EndOFlg, &y.EndIFlg, &y.LengthMarkFlg, &y.KanaDiFlg,
-                    &y.KanaHeadNgFlg, &y.KanaEndNgFlg, &y.TsuToFlg, &y.ArrowFlg,
-                    &y.RemNakaTenFlg, &y.DoPreCutFlg, &y.DoSeqConsFlg, &y.DoExtractFlg,
-                    &y.DoMidCutFlg, &y.UseFilesFlg, &y.AbbreSkipFlg})
+    for (bool* b : {&y.BarUFlg, &y.EndOFlg, &y.EndIFlg, &y.LengthMarkFlg, &y.KanaDiFlg, &y.KanaHeadNgFlg,
+                    &y.KanaEndNgFlg, &y.TsuToFlg, &y.ArrowFlg, &y.RemNakaTenFlg, &y.DoPreCutFlg,
+                    &y.DoSeqConsFlg, &y.DoExtractFlg, &y.DoMidCutFlg, &y.UseFilesFlg, &y.AbbreSkipFlg})
         *b = !*b;
     return s;
 }
@@ -96,8 +95,7 @@ TEST(SettingsFile, WriterWritesThe47RecordsInOrder) {
     }
     // Every line ends in CR LF, nothing else follows.
     std::size_t crlf = 0;
-    for (std::size_t i = 0; (i = bytes.find("\r\n", i)) != std::string::npos; i += 2)
-        ++crlf;
+    for (std::size_t i = 0; (i = bytes.find("\r\n", i)) != std::string::npos; i += 2) ++crlf;
     EXPECT_EQ(crlf, 47u);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 
@@ -116,9 +114,9 @@ TEST(SettingsFile, RecordTableMatchesTheEngineOptionsDefaults) {
     const Settings s = Start();
     const quillora::yomi::YomiOptions y;
     EXPECT_EQ(s.Yomi.LengthMarkFlg, y.LengthMarkFlg);
-    EXPECT_TRUE(s.Yomi.LengthMarkFlg && s.Yomi.KanaDiFlg && s.Yomi.KanaEndNgFlg &&
-                s.Yomi.ArrowFlg && s.Yomi.RemNakaTenFlg && s.Yomi.DoPreCutFlg &&
-                s.Yomi.DoExtractFlg && s.Yomi.DoMidCutFlg && s.Yomi.UseFilesFlg);
+    EXPECT_TRUE(s.Yomi.LengthMarkFlg && s.Yomi.KanaDiFlg && s.Yomi.KanaEndNgFlg && s.Yomi.ArrowFlg &&
+                s.Yomi.RemNakaTenFlg && s.Yomi.DoPreCutFlg && s.Yomi.DoExtractFlg && s.Yomi.DoMidCutFlg &&
+                s.Yomi.UseFilesFlg);
     EXPECT_FALSE(s.Yomi.BarUFlg || s.Yomi.EndOFlg || s.Yomi.EndIFlg || s.Yomi.KanaHeadNgFlg ||
                  s.Yomi.TsuToFlg || s.Yomi.DoSeqConsFlg || s.Yomi.AbbreSkipFlg);
 }
@@ -157,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(s.BoldFlg);
                      EXPECT_TRUE(s.EiwaFlg);  // quotes only group
                  }},
-        ReadCase{"FirstOfTwoLinesWins", "MainFrmLeft,10\r\nMainFrmLeft,20\r\nBoldFlg,True\r\nBoldFlg,False\r\n",
+        ReadCase{"FirstOfTwoLinesWins",
+                 "MainFrmLeft,10\r\nMainFrmLeft,20\r\nBoldFlg,True\r\nBoldFlg,False\r\n",
                  [](const Settings& s) {
                      EXPECT_EQ(s.MainFrmLeft, 10);
                      EXPECT_TRUE(s.BoldFlg);
@@ -182,26 +181,26 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(s.BookIndex, 2);
                      EXPECT_EQ(s.MainFrmHeight, -2147483647 - 1);
                  }},
-        ReadCase{"UnknownBlankAndMalformedLinesIgnored",
-                 "\r\n   \r\nSomething,else\r\nMainFrmLeft,1,2\r\nMainFrmleft,7\r\n,\r\nMainFrmLeft , 120\r\n",
-                 [](const Settings& s) { EXPECT_EQ(s.MainFrmLeft, 120); }},
+        ReadCase{
+            "UnknownBlankAndMalformedLinesIgnored",
+            "\r\n   \r\nSomething,else\r\nMainFrmLeft,1,2\r\nMainFrmleft,7\r\n,\r\nMainFrmLeft , 120\r\n",
+            [](const Settings& s) { EXPECT_EQ(s.MainFrmLeft, 120); }},
         ReadCase{"PageHeightReadIntoBoth", "CurrentPConHeight,300\n",
                  [](const Settings& s) {
                      EXPECT_EQ(s.CurrentPConHeight, 300);
                      EXPECT_EQ(s.FirstPConHeight, 300);
                  }},
-        ReadCase{"MissingOrUnusablePageHeightIsDesignHeight",
-                 "CurrentPConHeight,abc\rMainFrmLeft,5\r",
+        ReadCase{"MissingOrUnusablePageHeightIsDesignHeight", "CurrentPConHeight,abc\rMainFrmLeft,5\r",
                  [](const Settings& s) {
                      EXPECT_EQ(s.CurrentPConHeight, kDesign);
                      EXPECT_EQ(s.FirstPConHeight, kDesign);
                      EXPECT_EQ(s.MainFrmLeft, 5);  // lone CR ends a line too
                  }},
         ReadCase{"Utf16LittleEndianWithMark",
-                 Bytes("\xFF\xFE" "U\0s\0r\0M\0a\0i\0n\0F\0o\0n\0t\0,\0\"\0\x38\x6E\x20\0A\0\"\0\r\0\n\0"),
+                 Bytes("\xFF\xFE"
+                       "U\0s\0r\0M\0a\0i\0n\0F\0o\0n\0t\0,\0\"\0\x38\x6E\x20\0A\0\"\0\r\0\n\0"),
                  [](const Settings& s) { EXPECT_EQ(s.UsrMainFont, u"\u6E38 A"); }},
-        ReadCase{"Utf16BigEndianWithMark",
-                 Bytes("\xFE\xFF\0K\0a\0n\0a\0F\0l\0g\0,\0T\0r\0u\0e"),
+        ReadCase{"Utf16BigEndianWithMark", Bytes("\xFE\xFF\0K\0a\0n\0a\0F\0l\0g\0,\0T\0r\0u\0e"),
                  [](const Settings& s) { EXPECT_TRUE(s.KanaFlg); }},
         ReadCase{"Utf8WithMark", "\xEF\xBB\xBFKanaFlg,True\r\nUsrIPAFont,\"\xE6\xB8\xB8\"\r\n",
                  [](const Settings& s) {
@@ -285,9 +284,9 @@ TEST(SettingsFile, ResetAt96And120Dpi) {
         EXPECT_EQ(s.UsrIPAFont, u"Segoe UI");
         EXPECT_EQ(s.UsrMainFontSize, 18);
         EXPECT_EQ(s.TransMainFontSize, 18);
-        EXPECT_EQ((std::array{s.Lv2Column0Wd, s.Lv2Column2Wd, s.Lv2Column3Wd, s.Lv2Column4Wd,
-                              s.Lv2Column5Wd}),
-                  (std::array{150, 100, 100, 150, 250}));
+        EXPECT_EQ(
+            (std::array{s.Lv2Column0Wd, s.Lv2Column2Wd, s.Lv2Column3Wd, s.Lv2Column4Wd, s.Lv2Column5Wd}),
+            (std::array{150, 100, 100, 150, 250}));
         EXPECT_FALSE(s.OtherJpFlg || s.BoldFlg || s.KanaFlg);
         EXPECT_TRUE(s.NarrowDownFlg && s.TransRenFlg && s.AutoPasteFlg && s.TransClearFlg &&
                     s.ResetInputFlg && s.RegClearFlg && s.LastVisibleFlg && s.HintKanaFlg);

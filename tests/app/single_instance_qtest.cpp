@@ -63,8 +63,7 @@ private slots:
 
         kill(child, SIGKILL);  // the holder crashes: its lock file stays behind
         waitpid(child, nullptr, 0);
-        for (int fd : {ready[0], ready[1], release[0], release[1]})
-            close(fd);
+        for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
         QVERIFY(!acquiredWhileHeld);
         QVERIFY(QFile::exists(path));
 
@@ -83,7 +82,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
             f.flush();
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
             f.close();
             SingleInstance s(dir.path());
             QVERIFY(s.tryAcquire());

@@ -69,13 +69,18 @@ private slots:
                 int changed = 0;
                 for (int y = 0; y < bare.height(); ++y)
                     for (int x = 0; x < bare.width(); ++x)
-                        changed += (qGray(bare.pixel(x, y)) < 200) != (qGray(marked.pixel(x, y)) < 200) ? 1 : 0;
+                        changed +=
+                            (qGray(bare.pixel(x, y)) < 200) != (qGray(marked.pixel(x, y)) < 200) ? 1 : 0;
                 const int top = topInk(marked);
                 QVERIFY2(changed > 4 && top >= lineTop && top < xTop - 1,
-                         qPrintable(QStringLiteral("%1 U+%2 in %3: no mark drawn on it (%4 pixels changed, ink from row %5, line from row %6)")
+                         qPrintable(QStringLiteral("%1 U+%2 in %3: no mark drawn on it (%4 pixels changed, "
+                                                   "ink from row %5, line from row %6)")
                                         .arg(v)
                                         .arg(m.at(0).unicode(), 4, 16, QLatin1Char('0'))
-                                        .arg(family).arg(changed).arg(top).arg(lineTop)));
+                                        .arg(family)
+                                        .arg(changed)
+                                        .arg(top)
+                                        .arg(lineTop)));
             }
         }
     }

@@ -43,7 +43,8 @@ TEST(AnswerFeedback, KindOfDifference) {
 }
 
 TEST(AnswerFeedback, JapaneseSentences) {
-    EXPECT_EQ(FeedbackText(CompareByCluster(u"ก่า", u"ก้า")), u"1文字目「ก้」: 声調記号が違います（解答は「ก่」）");
+    EXPECT_EQ(FeedbackText(CompareByCluster(u"ก่า", u"ก้า")),
+              u"1文字目「ก้」: 声調記号が違います（解答は「ก่」）");
     EXPECT_EQ(FeedbackText(CompareByCluster(u"มาา", u"มา")), u"解答の2文字目「า」は余分です");
     // Several differences, at most three lines.
     const std::u16string many = FeedbackText(CompareByCluster(u"abcde", u"vwxyz"));

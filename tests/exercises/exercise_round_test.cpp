@@ -16,7 +16,8 @@ using quillora::testing::Item;
 std::vector<std::u16string> Book(int words, const std::u16string& type = u"語彙力増強") {
     std::vector<std::u16string> lines = {u"Title", u"Group", type};
     for (int i = 1; i <= words; ++i) {
-        const std::u16string n = std::u16string(1, u'A' + (i - 1) % 26) + std::u16string(1, u'a' + (i - 1) / 26);
+        const std::u16string n =
+            std::u16string(1, u'A' + (i - 1) % 26) + std::u16string(1, u'a' + (i - 1) / 26);
         lines.push_back(Item(u"w" + n, u"ipa" + n + u"#$0Dline2", u"kana" + n, u"ja" + n, u"note" + n));
     }
     return lines;
@@ -113,7 +114,8 @@ TEST(ExerciseRound, RoundResultTexts) {
         int right;
         std::u16string text;
         ResultColor color;
-    } cases[] = {{10, u"Round1のスコアは満点です！", ResultColor::Red}, {7, u"Round1のスコアは70点です", ResultColor::Green}};
+    } cases[] = {{10, u"Round1のスコアは満点です！", ResultColor::Red},
+                 {7, u"Round1のスコアは70点です", ResultColor::Green}};
     for (const auto& c : cases) {
         ExerciseSession s;
         ASSERT_TRUE(s.SetUpStudy(Book(20), false));
@@ -152,7 +154,8 @@ TEST(ExerciseRound, DisplayResultsTable) {
         {2, true, 4, ResultColor::Green, u"正解", ResultColor::Green, u""},
         {-1, true, 0, ResultColor::Black, u"間違い", ResultColor::Blue, u""},
         {-2, true, 0, ResultColor::Black, u"間違い", ResultColor::Green, u""},
-        {10, false, 0, ResultColor::Black, u"", ResultColor::Black, u"答えを入力し最後にエンターキーを押して下さい。"},
+        {10, false, 0, ResultColor::Black, u"", ResultColor::Black,
+         u"答えを入力し最後にエンターキーを押して下さい。"},
         {101, false, 0, ResultColor::Black, u"", ResultColor::Black, u"頑張って行きましょう。"},
         {102, false, 0, ResultColor::Black, u"", ResultColor::Black, u"お疲れさまでした。"},
         {0, false, 0, ResultColor::Black, u"", ResultColor::Black, u"次の問題です"},
@@ -202,8 +205,13 @@ TEST(ExerciseRound, QuestionFieldsByTypeAndHint) {
 // A line without 6 or 7 fields is no question: an empty answer must never pass, and the
 // word numbers follow the word list.
 TEST(ExerciseRound, MalformedLinesAreNotAsked) {
-    std::vector<std::u16string> lines = {u"T", u"G", u"語彙力増強", u"just some words", Item(u"ก", u"", u"", u"一"),
-                                         u"\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\"", Item(u"ข", u"", u"", u"二"),
+    std::vector<std::u16string> lines = {u"T",
+                                         u"G",
+                                         u"語彙力増強",
+                                         u"just some words",
+                                         Item(u"ก", u"", u"", u"一"),
+                                         u"\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\"",
+                                         Item(u"ข", u"", u"", u"二"),
                                          u""};
     ExerciseSession s;
     ASSERT_TRUE(s.SetUpStudy(lines, false));

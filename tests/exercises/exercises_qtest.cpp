@@ -35,10 +35,12 @@ private:
         for (const QString& e : extra) lines.push_back(e.toStdU16String());
         for (int i = 1; i <= n; ++i) {
             const QString s = QString::number(i);
-            lines.push_back((QStringLiteral("\"w%1\",\"ipa%1\",\"kana%1\",\"ja%1\",\"note%1\",\"\"").arg(s)).toStdU16String());
+            lines.push_back((QStringLiteral("\"w%1\",\"ipa%1\",\"kana%1\",\"ja%1\",\"note%1\",\"\"").arg(s))
+                                .toStdU16String());
         }
         const QString path = WordBooks(*frm_)->CatFolder + "/" + file;
-        QVERIFY(ReplaceFileAtomically(std::filesystem::path(path.toStdU16String()), EncodeUtxLines(lines)).ok);
+        QVERIFY(
+            ReplaceFileAtomically(std::filesystem::path(path.toStdU16String()), EncodeUtxLines(lines)).ok);
     }
 
     // The answer of the question on screen: "jaN" asks "wN".
@@ -124,7 +126,8 @@ private slots:
         maybeShot(frm_.get(), "exercise-result.png");
         // 12 words make one round: Next ends the run and closes the curtain.
         QTest::mouseClick(f().NextBtn, Qt::LeftButton);
-        QCOMPARE(dialogs_->informations.value(0), QStringLiteral("この単語帳は全問チャレンジしたので、一旦終了します。"));
+        QCOMPARE(dialogs_->informations.value(0),
+                 QStringLiteral("この単語帳は全問チャレンジしたので、一旦終了します。"));
         QVERIFY(ex()->Panel11()->isVisible());
         QVERIFY(!ex()->StartBtn()->isEnabled());
         // The word list was not given the drilled book.
@@ -136,7 +139,8 @@ private slots:
         const std::vector<std::u16string> lines = {u"タイ語の基本", u"名詞", u"語彙力増強",
                                                    u"\"ไม้\",\"máay\",\"マーイ\",\"木\",\"声調に注意\",\"\""};
         const QString path = WordBooks(*frm_)->CatFolder + "/thai.utx";
-        QVERIFY(ReplaceFileAtomically(std::filesystem::path(path.toStdU16String()), EncodeUtxLines(lines)).ok);
+        QVERIFY(
+            ReplaceFileAtomically(std::filesystem::path(path.toStdU16String()), EncodeUtxLines(lines)).ok);
         frm_->resize(800, 680);
         QTest::qWait(50);
         WordBooks(*frm_)->SearchCatFolder3();
@@ -144,7 +148,8 @@ private slots:
         QCOMPARE(f().LabeledEdit1->text(), QStringLiteral("木"));
         answer(QStringLiteral("ไม่"));
         QCOMPARE(f().Label6->text(), QStringLiteral("間違い"));
-        QCOMPARE(f().FeedbackLabel->text(), QStringLiteral("2文字目「ม้」: 声調記号が違います（解答は「ม่」）"));
+        QCOMPARE(f().FeedbackLabel->text(),
+                 QStringLiteral("2文字目「ม้」: 声調記号が違います（解答は「ม่」）"));
         QCOMPARE(f().LabeledEdit3->text(), QStringLiteral("ไม้"));
         maybeShot(frm_.get(), "exercise-round.png");
         // A new input font while the page is shown: the layout follows, the question stays.

@@ -44,9 +44,9 @@ TEST(ToolArgs, OptionsValuesAndFiles) {
         {{"--folder", "x y", "--folder=z", "--folder="}, {}, {"x y", "z", ""}, {}, false},
         // After "--" everything is a file, options included; an empty argument is a file.
         {{"--", "--flag", "-x", ""}, {}, {}, {"--flag", "-x", ""}, false},
-        {{"--folder"}, {}, {}, {}, true},         // value missing
-        {{"--flagx", "a"}, {}, {}, {}, true},     // unknown, the rest not looked at
-        {{"--folderx=1"}, {}, {}, {}, true},      // a longer name is not the option
+        {{"--folder"}, {}, {}, {}, true},      // value missing
+        {{"--flagx", "a"}, {}, {}, {}, true},  // unknown, the rest not looked at
+        {{"--folderx=1"}, {}, {}, {}, true},   // a longer name is not the option
     };
     for (const Case& c : cases) {
         const Walk w = WalkArgs(c.argv);

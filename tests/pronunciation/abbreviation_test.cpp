@@ -73,7 +73,8 @@ TEST(Abbreviation, EqualsTheLineByLineProcedure) {
             opt.AbbreSkipFlg = skip;
             std::u16string naive = text;
             for (const auto& e : list.entries) {
-                std::u16string rep = skip ? std::u16string(e.abbr.size(), kAbbreviationMask) : u" " + e.wording + u" ";
+                std::u16string rep =
+                    skip ? std::u16string(e.abbr.size(), kAbbreviationMask) : u" " + e.wording + u" ";
                 if (!skip) ReplaceStr(rep, u" ", u"\u03A6SP");
                 ReplaceStr(naive, e.abbr, rep);
             }

@@ -25,7 +25,7 @@ TEST(Kana, RenderOneSyllable) {
         {u"khw", u"u", u"", u"", u"クウ"},
         {u"kw", u"ee", u"", u"", u"グウェー"},
         {u"s", u"ii", u"", u"↗", u"スィー↗"},
-        {u"r", u"i", u"u", u"", u"リウ"},             // the ิว syllables
+        {u"r", u"i", u"u", u"", u"リウ"},  // the ิว syllables
         {u"k", u"ΦAΦA", u"n", u"", u"グーン"},
         {u"Φ?", u"ΦO", u"Φ?", u"_", u"オッ_"},
         {u"tr", u"ΦEΦE", u"p", u"", u"トゥレーΦプ"},
@@ -35,7 +35,7 @@ TEST(Kana, RenderOneSyllable) {
         {u"y", u"e", u"ΦY", u"", u"イェΦイ"},
         {u"h", u"a", u"ΦW", u"", u"ハΦウ"},
         {u"k", u"ΦOΦO", u"n", u"", u"ゴーン"},
-        {u"x", u"a", u"k", u"", u"ッΦク"},           // head outside the table
+        {u"x", u"a", u"k", u"", u"ッΦク"},  // head outside the table
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetNormalKana(c.head, c.vowel, c.fin, c.tone, o), c.kana);
@@ -62,8 +62,8 @@ TEST(Kana, RenderDiphthongs) {
         {u"ΦG", u"ΦUΦ:a", u"", u"", u"μングーΦア"},
         {u"ch", u"ΦUa", u"Φ?", u"_", u"チュΦアッ_"},
         {u"t", u"uΦ:a", u"ΦW", u"", u"トゥーΦワΦウ"},
-        {u"k", u"uΦ:a", u"u", u"", u"グーΦワ"},        // the ิว final is GetNormalKana's only
-        {u"k", u"aa", u"", u"", u""},                 // not a diphthong
+        {u"k", u"uΦ:a", u"u", u"", u"グーΦワ"},  // the ิว final is GetNormalKana's only
+        {u"k", u"aa", u"", u"", u""},            // not a diphthong
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetComplexKana(c.head, c.vowel, c.fin, c.tone, o), c.kana);
@@ -71,11 +71,11 @@ TEST(Kana, RenderDiphthongs) {
 }
 
 TEST(Kana, LongVowels) {
-    for (const char16_t* v : {u"aa", u"ii", u"ΦUΦU", u"uu", u"ee", u"ΦEΦE", u"oo", u"ΦOΦO",
-                              u"ΦAΦA", u"Φ:", u"aΦ:"})
+    for (const char16_t* v :
+         {u"aa", u"ii", u"ΦUΦU", u"uu", u"ee", u"ΦEΦE", u"oo", u"ΦOΦO", u"ΦAΦA", u"Φ:", u"aΦ:"})
         EXPECT_TRUE(IsLongVowel(v));
-    for (const char16_t* v : {u"a", u"i", u"ΦU", u"u", u"e", u"ΦE", u"o", u"ΦO", u"ΦA", u"ia",
-                              u"iΦ:a", u"ΦUa", u"ΦUΦ:a", u"ua", u"uΦ:a", u""})
+    for (const char16_t* v : {u"a", u"i", u"ΦU", u"u", u"e", u"ΦE", u"o", u"ΦO", u"ΦA", u"ia", u"iΦ:a",
+                              u"ΦUa", u"ΦUΦ:a", u"ua", u"uΦ:a", u""})
         EXPECT_FALSE(IsLongVowel(v));
 }
 
@@ -90,7 +90,11 @@ TEST(Kana, DecodeUnderOptions) {
         {u"ガーΦク↘", u"ガーク↘", none},
         {u"カッΦト", u"カッ", none},
         {u"カッΦト", u"カット", [](YomiOptions& o) { o.TsuToFlg = true; }},
-        {u"カッΦト", u"カッㇳ", [](YomiOptions& o) { o.TsuToFlg = true; o.FinalSmallFlg = true; }},
+        {u"カッΦト", u"カッㇳ",
+         [](YomiOptions& o) {
+             o.TsuToFlg = true;
+             o.FinalSmallFlg = true;
+         }},
         {u"カッΦト", u"カッ", [](YomiOptions& o) { o.FinalSmallFlg = true; }},
         {u"μンガ", u"ガ", none},
         {u"μンガ", u"ンガ", [](YomiOptions& o) { o.KanaHeadNgFlg = true; }},
@@ -100,7 +104,11 @@ TEST(Kana, DecodeUnderOptions) {
         {u"ガΦング", u"ガン", [](YomiOptions& o) { o.KanaEndNgFlg = false; }},
         {u"ガΦウ", u"ガウ", none},
         {u"ガΦウ", u"ガオ", [](YomiOptions& o) { o.EndOFlg = true; }},
-        {u"ガΦウ", u"ガォ", [](YomiOptions& o) { o.EndOFlg = true; o.FinalSmallFlg = true; }},
+        {u"ガΦウ", u"ガォ",
+         [](YomiOptions& o) {
+             o.EndOFlg = true;
+             o.FinalSmallFlg = true;
+         }},
         {u"ガΦウ", u"ガゥ", [](YomiOptions& o) { o.FinalSmallFlg = true; }},
         {u"グΦワン", u"グワン", none},
         {u"Φク Φト Φプ Φム Φイ Φオ Φア Φワ Φツ", u"ク ト プ ム イ オ ア ワ ツ", none},

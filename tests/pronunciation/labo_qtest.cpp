@@ -12,13 +12,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
-#include <QTabBar>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -46,7 +46,8 @@ class LaboTest : public QObject {
         env.dialogs = dialogs_.get();
         env.engine = &engine_;
         env.options = &options_;
-        env.tableFolder = tables.empty() ? std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl" : tables;
+        env.tableFolder =
+            tables.empty() ? std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl" : tables;
         env.position = &position_;
         env.fonts = {QStringLiteral("Loma"), QStringLiteral("VL Gothic"), QStringLiteral("DejaVu Sans")};
         labo_ = std::make_unique<TLaboFrm>(main_.get(), env, initial);
@@ -294,7 +295,8 @@ private slots:
         QCOMPARE(yomi::SkipReasonText(yomi::SkipReason::BlankWord), std::u16string(u"語が空か空白だけです"));
         QTabWidget* pages = labo_->PageControl1();
         QCOMPARE(pages->tabText(labo_->SkippedPage()), QStringLiteral("読み飛ばした行（3）"));
-        QVERIFY(labo_->SkippedNote()->text().startsWith(QStringLiteral("表フォルダの次の 3 行は使えないため読み飛ばしています。")));
+        QVERIFY(labo_->SkippedNote()->text().startsWith(
+            QStringLiteral("表フォルダの次の 3 行は使えないため読み飛ばしています。")));
         // The conversion still works with the usable lines.
         convert(QStringLiteral("ภาษาไทย"));
         QCOMPARE(labo_->LabeledEdit2()->text(), QStringLiteral("ภา ษา ไทย"));
@@ -316,8 +318,7 @@ private slots:
         convert(QStringLiteral("ไทย"));
         QCOMPARE(tree->topLevelItemCount(), 0);
         QCOMPARE(pages->tabText(labo_->SkippedPage()), QStringLiteral("読み飛ばした行"));
-        QCOMPARE(labo_->SkippedNote()->text(),
-                 QStringLiteral("読み飛ばした表の行はありません。"));
+        QCOMPARE(labo_->SkippedNote()->text(), QStringLiteral("読み飛ばした表の行はありません。"));
         // A bad line added again shows at the next conversion.
         {
             QFile f(dir.filePath(QStringLiteral("overTwo.txt")));
@@ -327,7 +328,8 @@ private slots:
         convert(QStringLiteral("ไทย"));
         QCOMPARE(tree->topLevelItemCount(), 1);
         QCOMPARE(tree->topLevelItem(0)->text(1), QStringLiteral("2"));
-        QCOMPARE(tree->topLevelItem(0)->text(2), QString::fromStdU16String(yomi::SkipReasonText(yomi::SkipReason::CodeWord)));
+        QCOMPARE(tree->topLevelItem(0)->text(2),
+                 QString::fromStdU16String(yomi::SkipReasonText(yomi::SkipReason::CodeWord)));
     }
 
     void prefillAndRememberedPosition() {

@@ -14,12 +14,12 @@ TEST(Notation, CharacterClasses) {
         int tone;
     };
     const Case cases[] = {
-        {u'ก', true, false, true, 0},   {u'ฃ', true, false, false, 0}, {u'ฅ', true, false, false, 0},
-        {u'ฤ', true, false, true, 0},   {u'ฮ', true, false, true, 0},  {u'ฯ', true, false, false, 0},
-        {u'ะ', true, false, false, 0},  {u'เ', true, false, false, 0}, {u'่', true, false, false, 1},
-        {u'้', true, false, false, 2},  {u'๊', true, false, false, 3}, {u'๋', true, false, false, 4},
-        {u'๏', true, false, false, 0},  {u'๐', false, true, false, 0}, {u'๙', false, true, false, 0},
-        {u'๚', true, false, false, 0},  {u'๛', true, false, false, 0}, {0x0E00, false, false, false, 0},
+        {u'ก', true, false, true, 0},     {u'ฃ', true, false, false, 0},  {u'ฅ', true, false, false, 0},
+        {u'ฤ', true, false, true, 0},     {u'ฮ', true, false, true, 0},   {u'ฯ', true, false, false, 0},
+        {u'ะ', true, false, false, 0},    {u'เ', true, false, false, 0},  {u'่', true, false, false, 1},
+        {u'้', true, false, false, 2},     {u'๊', true, false, false, 3},   {u'๋', true, false, false, 4},
+        {u'๏', true, false, false, 0},    {u'๐', false, true, false, 0},  {u'๙', false, true, false, 0},
+        {u'๚', true, false, false, 0},    {u'๛', true, false, false, 0},  {0x0E00, false, false, false, 0},
         {0x0E5C, false, false, false, 0}, {u'a', false, false, false, 0},
     };
     for (const auto& c : cases) {
@@ -53,17 +53,14 @@ TEST(Notation, ConsonantTable) {
         int cls;
     };
     const Case cases[] = {
-        {u'ก', u"k", u"k", 2},    {u'ข', u"kh", u"k", 3},  {u'ฃ', u"", u"", 0},
-        {u'ค', u"kh", u"k", 1},   {u'ฅ', u"", u"", 0},     {u'ง', u"ΦG", u"ΦG", 1},
-        {u'จ', u"c", u"t", 2},    {u'ฉ', u"ch", u"t", 3},  {u'ซ', u"s", u"t", 1},
-        {u'ญ', u"y", u"n", 1},    {u'ฎ', u"d", u"t", 2},   {u'ฏ', u"t", u"t", 2},
-        {u'ฐ', u"th", u"t", 3},   {u'ณ', u"n", u"n", 1},   {u'บ', u"b", u"p", 2},
-        {u'ผ', u"ph", u"", 3},    {u'ฝ', u"f", u"", 3},    {u'ฟ', u"f", u"p", 1},
-        {u'ย', u"y", u"ΦY", 1},   {u'ร', u"r", u"n", 1},   {u'ฤ', u"r", u"", 0},
-        {u'ล', u"l", u"n", 1},    {u'ฦ', u"l", u"", 0},    {u'ว', u"w", u"ΦW", 1},
-        {u'ษ', u"s", u"t", 3},    {u'ห', u"h", u"", 3},    {u'ฬ', u"l", u"n", 1},
-        {u'อ', u"Φ?", u"", 2},    {u'ฮ', u"h", u"", 1},    {u'ะ', u"", u"", 0},
-        {u'A', u"", u"", 0},
+        {u'ก', u"k", u"k", 2},  {u'ข', u"kh", u"k", 3},  {u'ฃ', u"", u"", 0},    {u'ค', u"kh", u"k", 1},
+        {u'ฅ', u"", u"", 0},    {u'ง', u"ΦG", u"ΦG", 1}, {u'จ', u"c", u"t", 2},  {u'ฉ', u"ch", u"t", 3},
+        {u'ซ', u"s", u"t", 1},  {u'ญ', u"y", u"n", 1},   {u'ฎ', u"d", u"t", 2},  {u'ฏ', u"t", u"t", 2},
+        {u'ฐ', u"th", u"t", 3}, {u'ณ', u"n", u"n", 1},   {u'บ', u"b", u"p", 2},  {u'ผ', u"ph", u"", 3},
+        {u'ฝ', u"f", u"", 3},   {u'ฟ', u"f", u"p", 1},   {u'ย', u"y", u"ΦY", 1}, {u'ร', u"r", u"n", 1},
+        {u'ฤ', u"r", u"", 0},   {u'ล', u"l", u"n", 1},   {u'ฦ', u"l", u"", 0},   {u'ว', u"w", u"ΦW", 1},
+        {u'ษ', u"s", u"t", 3},  {u'ห', u"h", u"", 3},    {u'ฬ', u"l", u"n", 1},  {u'อ', u"Φ?", u"", 2},
+        {u'ฮ', u"h", u"", 1},   {u'ะ', u"", u"", 0},     {u'A', u"", u"", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.c));
@@ -82,11 +79,10 @@ TEST(Notation, TwoLetterHeads) {
         const char16_t* head;
     };
     const Case yes[] = {
-        {u"กร", u"kr"},  {u"กล", u"kl"},  {u"ตร", u"tr"},   {u"ปร", u"pr"},  {u"ปล", u"pl"},
-        {u"กว", u"kw"},  {u"ขร", u"khr"}, {u"ขล", u"khl"}, {u"ขว", u"khw"}, {u"คร", u"khr"},
-        {u"คล", u"khl"}, {u"พร", u"phr"}, {u"พล", u"phl"}, {u"คว", u"khw"}, {u"ผล", u"phl"},
-        {u"หง", u"ΦG"},  {u"หญ", u"y"},   {u"หน", u"n"},   {u"หม", u"m"},   {u"หย", u"y"},
-        {u"หร", u"r"},   {u"หล", u"l"},   {u"หว", u"w"},
+        {u"กร", u"kr"},  {u"กล", u"kl"},  {u"ตร", u"tr"},  {u"ปร", u"pr"},  {u"ปล", u"pl"},  {u"กว", u"kw"},
+        {u"ขร", u"khr"}, {u"ขล", u"khl"}, {u"ขว", u"khw"}, {u"คร", u"khr"}, {u"คล", u"khl"}, {u"พร", u"phr"},
+        {u"พล", u"phl"}, {u"คว", u"khw"}, {u"ผล", u"phl"}, {u"หง", u"ΦG"},  {u"หญ", u"y"},   {u"หน", u"n"},
+        {u"หม", u"m"},   {u"หย", u"y"},   {u"หร", u"r"},   {u"หล", u"l"},   {u"หว", u"w"},
     };
     for (const auto& c : yes) {
         EXPECT_TRUE(IsDoubleConso(c.pair));
@@ -132,14 +128,12 @@ TEST(Notation, ReplaceStr) {
         const char16_t* out;
     };
     const Case cases[] = {
-        {u"aba", u"a", u"aa", u"aabaa"},    // the replacement is not searched again
-        {u"aabb", u"ab", u"", u"ab"},       // nor is text joined by a deletion
-        {u"aaaa", u"aa", u"b", u"bb"},      // left to right, not overlapping
-        {u"ΦZΦZ", u"ΦZ", u" ", u"  "},
-        {u"abc", u"x", u"y", u"abc"},
-        {u"abc", u"", u"y", u"abc"},        // empty pattern changes nothing
-        {u"", u"a", u"b", u""},
-        {u"กินข้าว", u"ข้าว", u" ข้าว ", u"กิน ข้าว "},
+        {u"aba", u"a", u"aa", u"aabaa"},  // the replacement is not searched again
+        {u"aabb", u"ab", u"", u"ab"},     // nor is text joined by a deletion
+        {u"aaaa", u"aa", u"b", u"bb"},    // left to right, not overlapping
+        {u"ΦZΦZ", u"ΦZ", u" ", u"  "},   {u"abc", u"x", u"y", u"abc"},
+        {u"abc", u"", u"y", u"abc"},  // empty pattern changes nothing
+        {u"", u"a", u"b", u""},          {u"กินข้าว", u"ข้าว", u" ข้าว ", u"กิน ข้าว "},
     };
     for (const auto& c : cases) {
         std::u16string s = c.s;
@@ -160,8 +154,7 @@ TEST(Notation, ReplaceStrBaseRestartsFromTheStart) {
         {u"aab", u"ab", u"b", u"b"},           // "aab" -> "ab" -> "b"
         {u"xaab", u"ab", u"bba", u"xbbbbaa"},  // xaab, xabba, xbbaba, xbbbbaa
         {u"aba", u"a", u"aa", u"aabaa"},       // would never end: each occurrence once
-        {u"abc", u"x", u"y", u"abc"},
-        {u"abc", u"", u"y", u"abc"},
+        {u"abc", u"x", u"y", u"abc"},         {u"abc", u"", u"y", u"abc"},
     };
     for (const auto& c : cases) {
         std::u16string s = c.s;

@@ -33,16 +33,19 @@ void NoChange(YomiOptions&) {}
 TEST(Pipeline, CasesTable) {
     TempDir empty;
     const Case cases[] = {
-        {"fixed word 301", u"อย่าง", NoChange, true, u"อย่าง", u"ヤーング_", u"ya\u0300a\u014B", u" 301", kColorBlue},
-        {"fixed word before a dependent sign", u"อย่างิ", NoChange, true, u"อย่าง", kAny, kAny, u" 301", kColorRed},
-        {"fixed word 306 and the repeat sign", u"ไทยๆ", NoChange, true, u"ไทย ๆ", u"タイ (反復)", u"thay (rep)",
-         u" 306 700", kColorBlue},
+        {"fixed word 301", u"อย่าง", NoChange, true, u"อย่าง", u"ヤーング_", u"ya\u0300a\u014B", u" 301",
+         kColorBlue},
+        {"fixed word before a dependent sign", u"อย่างิ", NoChange, true, u"อย่าง", kAny, kAny, u" 301",
+         kColorRed},
+        {"fixed word 306 and the repeat sign", u"ไทยๆ", NoChange, true, u"ไทย ๆ", u"タイ (反復)",
+         u"thay (rep)", u" 306 700", kColorBlue},
         {"ellipsis sign", u"ไทยฯ", NoChange, true, u"ไทย ฯ", u"タイ (省略)", u"thay (ellipsis)", u" 306 700",
          kColorBlue},
-        {"double quotes", u"\"ไทย\"", NoChange, true, u"\"ไทย\"", u"\"タイ\"", u"\"thay\"", u" 0 306 0", kColorBlue},
+        {"double quotes", u"\"ไทย\"", NoChange, true, u"\"ไทย\"", u"\"タイ\"", u"\"thay\"", u" 0 306 0",
+         kColorBlue},
         // "abc " is one run holding one space: it widens like a lone space.
-        {"Latin between Thai", u"ไทยabc ไทย", NoChange, true, u"ไทยabc ไทย", u"タイabc   タイ", u"thayabc  thay",
-         u" 306 0 306", kColorBlue},
+        {"Latin between Thai", u"ไทยabc ไทย", NoChange, true, u"ไทยabc ไทย", u"タイabc   タイ",
+         u"thayabc  thay", u" 306 0 306", kColorBlue},
         {"single space widens", u"ไทย ไทย", NoChange, true, u"ไทย ไทย", u"タイ   タイ", u"thay  thay",
          u" 306 0 306", kColorBlue},
         {"two spaces pass through", u"ไทย  ไทย", NoChange, true, u"ไทย  ไทย", u"タイ  タイ", u"thay  thay",
@@ -51,16 +54,19 @@ TEST(Pipeline, CasesTable) {
         {"ณ alone", u"ณ", NoChange, true, u"ณ", u"ナッ¯", u"na\u0301\u0294", u" 600", kColorBlue},
         // A lone consonant without a reading keeps its empty reading but is not "read".
         {"other consonant alone", u"ก", NoChange, true, u"ก", u"", u"", u" 600", kColorRed},
-        {"consonant alone after a word", u"ไทย ก", NoChange, true, u"ไทย ก", kAny, kAny, u" 306 0 600", kColorRed},
-        {"mokuon wins over foreign", u"จันทร์", NoChange, true, u"จันทร์", u"ヂャン", u"can", u" 500", kColorBlue},
+        {"consonant alone after a word", u"ไทย ก", NoChange, true, u"ไทย ก", kAny, kAny, u" 306 0 600",
+         kColorRed},
+        {"mokuon wins over foreign", u"จันทร์", NoChange, true, u"จันทร์", u"ヂャン", u"can", u" 500",
+         kColorBlue},
         {"foreign list (UTF-8 file)", u"คอมพิวเตอร์", NoChange, true, u"คอมพิวเตอร์", u"コムピウター↘",
          u"khɔmphiwtə̂ə", u" 510", kColorBlue},
-        {"scan list, flag not looked at", u"ศุกร์", NoChange, true, u"ศุกร์", u"スック", u"suk", u" 500", kColorBlue},
+        {"scan list, flag not looked at", u"ศุกร์", NoChange, true, u"ศุกร์", u"スック", u"suk", u" 500",
+         kColorBlue},
         {"last list", u"ไม", NoChange, true, u"ไม", u"マイリスト", u"may-list", u" 580", kColorBlue},
         {"no lists without UseFilesFlg", u"จันทร์", [](YomiOptions& o) { o.UseFilesFlg = false; }, true, kAny,
          kAny, kAny, kAny, kColorRed},
-        {"abbreviation masked", u"ก.ม.ไทย", [](YomiOptions& o) { o.AbbreSkipFlg = true; }, true,
-         u"⁕⁕⁕⁕ไทย", u"⁕⁕⁕⁕タイ", u"⁕⁕⁕⁕thay", u" 0 306", kColorBlue},
+        {"abbreviation masked", u"ก.ม.ไทย", [](YomiOptions& o) { o.AbbreSkipFlg = true; }, true, u"⁕⁕⁕⁕ไทย",
+         u"⁕⁕⁕⁕タイ", u"⁕⁕⁕⁕thay", u" 0 306", kColorBlue},
         {"abbreviation switched off", u"ร.ร.", NoChange, true, u"ร.ร.", kAny, kAny, kAny, kColorRed},
         {"digits from the table", u"๑๒", NoChange, true, u"{ หนึ่ง สอง }", u"{ ヌング_ ソーング↗ }",
          u"{ nɯ̀ŋ sɔ̌ɔŋ }", u" 800", kColorBlue},
@@ -112,12 +118,12 @@ TEST(Pipeline, SeparatorsBetweenWords) {
     struct Sep {
         std::u16string text, kana, ipa;
     } seps[] = {
-        {u" ", u"   ", u"  "},       // one space: three in the kana, two in the IPA
-        {u"  ", u"  ", u"  "},       // two spaces: unchanged
-        {u"abc", u"abc", u"abc"},    // Latin
-        {u"\"", u"\"", u"\""},       // a double quote
-        {u" \" ", u" \" ", u" \" "}, // two spaces in one run: unchanged
-        {u"12", u"12", u"12"},       // Arabic digits
+        {u" ", u"   ", u"  "},        // one space: three in the kana, two in the IPA
+        {u"  ", u"  ", u"  "},        // two spaces: unchanged
+        {u"abc", u"abc", u"abc"},     // Latin
+        {u"\"", u"\"", u"\""},        // a double quote
+        {u" \" ", u" \" ", u" \" "},  // two spaces in one run: unchanged
+        {u"12", u"12", u"12"},        // Arabic digits
     };
     for (const Sep& s : seps) {
         SCOPED_TRACE(U8(s.text));

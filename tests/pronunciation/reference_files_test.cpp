@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <random>
 #include <fstream>
+#include <random>
 
 using namespace quillora::yomi;
 using yomi_test::TempDir;
@@ -62,13 +62,13 @@ TEST(ReferenceFiles, CommaList) {
         std::vector<std::u16string> fields;
     } cases[] = {
         {u"1,กา,\"kaa\",\"ガー\"", {u"1", u"กา", u"kaa", u"ガー"}},
-        {u"1 กา kaa", {u"1", u"กา", u"kaa"}},              // unquoted blanks separate
-        {u"  1 , กา ,kaa  ", {u"1", u"กา", u"kaa"}},       // blanks around fields ignored
+        {u"1 กา kaa", {u"1", u"กา", u"kaa"}},         // unquoted blanks separate
+        {u"  1 , กา ,kaa  ", {u"1", u"กา", u"kaa"}},  // blanks around fields ignored
         {u"1,,x", {u"1", u"", u"x"}},
-        {u"1,x,", {u"1", u"x", u""}},                      // a final comma adds a field
+        {u"1,x,", {u"1", u"x", u""}},  // a final comma adds a field
         {u"1,\"a b, c\",d", {u"1", u"a b, c", u"d"}},
         {u"\"say \"\"hi\"\"\"", {u"say \"hi\""}},
-        {u"\"open", {u"open"}},                            // an unclosed quote ends the line
+        {u"\"open", {u"open"}},  // an unclosed quote ends the line
         {u"", {}},
         {u"   ", {}},
         {u"1\t2", {u"1", u"2"}},
@@ -82,8 +82,8 @@ TEST(ReferenceFiles, CommaList) {
 
 TEST(ReferenceFiles, FieldRules) {
     // Thai digits: exactly six fields and flag "1".
-    auto num = ParseThaiNumber({u"1,๑,หนึ่ง,n,ヌ,1", u"1,๒,สอง,s,ソ", u"1,๓,สาม,s,サ,3,x", u"0,๔,สี่,s,シ,4",
-                                u"1,๑,อีก,i,イ,1"});
+    auto num = ParseThaiNumber(
+        {u"1,๑,หนึ่ง,n,ヌ,1", u"1,๒,สอง,s,ソ", u"1,๓,สาม,s,サ,3,x", u"0,๔,สี่,s,シ,4", u"1,๑,อีก,i,イ,1"});
     EXPECT_EQ(num.byDigit[1].size(), 2u);  // every line of a digit counts
     EXPECT_TRUE(num.byDigit[2].empty());
     EXPECT_TRUE(num.byDigit[3].empty());
@@ -108,15 +108,24 @@ TEST(ReferenceFiles, InitYomiThaiVars) {
     EXPECT_EQ(v.options.KanaEndNgFlg, d.KanaEndNgFlg);
     EXPECT_TRUE(v.AO_flg);
     const std::pair<std::filesystem::path, const char*> names[] = {
-        {v.paths.precutFile, "precut.txt"},       {v.paths.preCut2File, "preCut2.txt"},
-        {v.paths.tokuSpecialFile, "tokuSpecial.txt"}, {v.paths.mokuonFile, "mokuon.txt"},
-        {v.paths.overTwoFile, "overTwo.txt"},     {v.paths.longToShortFile, "longToShort.txt"},
-        {v.paths.shortToLongFile, "shortToLong.txt"}, {v.paths.doubleReadFile, "doubleRead.txt"},
-        {v.paths.abbreviationFile, "abbreviation.txt"}, {v.paths.midCutFile, "midCut.txt"},
-        {v.paths.foreignFile, "foreign.txt"},     {v.paths.extractFile, "extract.txt"},
-        {v.paths.lastWordFile, "lastWord.txt"},   {v.paths.thaiNumberFile, "thaiNumber.txt"},
-        {v.paths.refPatternFile, "refPattern.txt"}, {v.paths.kanaRomeFile, "kana_rome.txt"},
-        {v.paths.romeIpaFile, "rome_ipa.txt"},    {v.paths.ipaThaiFile, "ipa_thai.txt"},
+        {v.paths.precutFile, "precut.txt"},
+        {v.paths.preCut2File, "preCut2.txt"},
+        {v.paths.tokuSpecialFile, "tokuSpecial.txt"},
+        {v.paths.mokuonFile, "mokuon.txt"},
+        {v.paths.overTwoFile, "overTwo.txt"},
+        {v.paths.longToShortFile, "longToShort.txt"},
+        {v.paths.shortToLongFile, "shortToLong.txt"},
+        {v.paths.doubleReadFile, "doubleRead.txt"},
+        {v.paths.abbreviationFile, "abbreviation.txt"},
+        {v.paths.midCutFile, "midCut.txt"},
+        {v.paths.foreignFile, "foreign.txt"},
+        {v.paths.extractFile, "extract.txt"},
+        {v.paths.lastWordFile, "lastWord.txt"},
+        {v.paths.thaiNumberFile, "thaiNumber.txt"},
+        {v.paths.refPatternFile, "refPattern.txt"},
+        {v.paths.kanaRomeFile, "kana_rome.txt"},
+        {v.paths.romeIpaFile, "rome_ipa.txt"},
+        {v.paths.ipaThaiFile, "ipa_thai.txt"},
         {v.paths.nSpecialFile, "n_special.txt"},
     };
     for (const auto& [p, name] : names) {
@@ -181,7 +190,6 @@ TEST(ReferenceFiles, CacheFollowsTheFile) {
     std::filesystem::create_directory(f);
     EXPECT_EQ(cache.Words(f), nullptr);
 }
-
 
 // What a conversion does: one poll, then lookups that rely on it.
 std::shared_ptr<const WordList> Polled(TableCache& cache, const std::filesystem::path& f) {

@@ -18,10 +18,9 @@ TEST(Segment, ReplaceStrChkStopsBeforeDependentSign) {
     struct {
         std::u16string text, expect;
     } cases[] = {
-        {u"กากา", u" กา  กา "},
-        {u"กาิกา", u"กาิกา"},        // first occurrence followed by ิ: nothing replaced
-        {u"กากาิกา", u" กา กาิกา"},  // stops at the second; the third stays
-        {u"กา", u" กา "},            // the end of the text is not a dependent sign
+        {u"กากา", u" กา  กา "},   {u"กาิกา", u"กาิกา"},  // first occurrence followed by ิ: nothing replaced
+        {u"กากาิกา", u" กา กาิกา"},                      // stops at the second; the third stays
+        {u"กา", u" กา "},                              // the end of the text is not a dependent sign
         {u"ขข", u"ขข"},
     };
     for (const auto& c : cases) {
@@ -36,14 +35,11 @@ TEST(Segment, SeriesCollapse) {
         std::u16string text, expect;
         bool changed;
     } cases[] = {
-        {u"กกกก ", u"ก    ", true},  // k = 4: the first, then three spaces
-        {u"กกก", u"ก  ", true},
-        {u"กก", u"กก", false},        // a pair stays
-        {u"มมม", u"มมม", false},      // ม and บ never collapse
-        {u"บบบบ", u"บบบบ", false},
-        {u"าาาข", u"า  ข", true},
-        {u"กกกขขข", u"ก  ข  ", true},
-        {u"    ", u"    ", false},    // spaces collapse into the same spaces
+        {u"กกกก ", u"ก    ", true},                           // k = 4: the first, then three spaces
+        {u"กกก", u"ก  ", true},       {u"กก", u"กก", false},  // a pair stays
+        {u"มมม", u"มมม", false},                              // ม and บ never collapse
+        {u"บบบบ", u"บบบบ", false},    {u"าาาข", u"า  ข", true},
+        {u"กกกขขข", u"ก  ข  ", true}, {u"    ", u"    ", false},  // spaces collapse into the same spaces
     };
     for (const auto& c : cases) {
         bool changed = false;
@@ -201,7 +197,8 @@ TEST(Segment, WordListMatchingEqualsFirstLineInFileOrder) {
     };
     for (int round = 0; round < 300; ++round) {
         std::vector<std::u16string> lines;
-        for (int i = pick(1, 8); i > 0; --i) lines.push_back(u"1," + word(4) + u",ipa" + std::u16string(1, u'0' + i) + u",k");
+        for (int i = pick(1, 8); i > 0; --i)
+            lines.push_back(u"1," + word(4) + u",ipa" + std::u16string(1, u'0' + i) + u",k");
         const auto list = ParseWordList(lines);
         const std::u16string text = word(12) + u" ";
         for (int dn = 1; dn <= static_cast<int>(text.size()); ++dn) {

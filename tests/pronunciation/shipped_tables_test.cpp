@@ -32,13 +32,13 @@ std::vector<std::u16string> Lines(const char* name) {
     return lines.value_or(std::vector<std::u16string>{});
 }
 
-const char* const kWordLists[] = {"mokuon.txt",   "shortToLong.txt", "foreign.txt",
-                                  "tokuSpecial.txt", "overTwo.txt",  "longToShort.txt",
-                                  "doubleRead.txt", "extract.txt",   "lastWord.txt"};
+const char* const kWordLists[] = {"mokuon.txt",      "shortToLong.txt", "foreign.txt",
+                                  "tokuSpecial.txt", "overTwo.txt",     "longToShort.txt",
+                                  "doubleRead.txt",  "extract.txt",     "lastWord.txt"};
 
 TEST(ShippedTables, EveryEngineFileIsUtf16LeWithBomAndWellFormed) {
-    const char* const files[] = {"precut.txt", "preCut2.txt", "midCut.txt", "abbreviation.txt",
-                                 "thaiNumber.txt", "refPattern.txt"};
+    const char* const files[] = {"precut.txt",       "preCut2.txt",    "midCut.txt",
+                                 "abbreviation.txt", "thaiNumber.txt", "refPattern.txt"};
     std::vector<std::string> all(std::begin(files), std::end(files));
     all.insert(all.end(), std::begin(kWordLists), std::end(kWordLists));
     for (const auto& name : all) {
@@ -54,12 +54,13 @@ TEST(ShippedTables, EveryEngineFileIsUtf16LeWithBomAndWellFormed) {
             if (l.empty()) continue;
             auto f = SplitCommaList(l);
             // Each line is in use: the flag the reader wants and enough fields.
-            std::size_t need = name == "refPattern.txt" ? 6
-                             : name == "thaiNumber.txt" ? 6
-                             : name == "midCut.txt" || name == "abbreviation.txt" ? 3
-                             : name.find("ut") != std::string::npos && name != "shortToLong.txt" &&
-                                       name != "longToShort.txt" ? 2
-                                                                : 4;
+            std::size_t need = name == "refPattern.txt"                             ? 6
+                               : name == "thaiNumber.txt"                           ? 6
+                               : name == "midCut.txt" || name == "abbreviation.txt" ? 3
+                               : name.find("ut") != std::string::npos && name != "shortToLong.txt" &&
+                                       name != "longToShort.txt"
+                                   ? 2
+                                   : 4;
             EXPECT_GE(f.size(), need) << name << ": " << U8(l);
             if (name == "refPattern.txt" || name == "thaiNumber.txt") EXPECT_EQ(f.size(), 6u) << U8(l);
             if (name != "refPattern.txt" && name != "preCut2.txt" && !f.empty())
@@ -76,7 +77,8 @@ TEST(ShippedTables, ThaiDigitsReadWithTheirNames) {
     EXPECT_EQ(U8(r.allIPA),
               "{ su\u030Cun n\u026F\u0300\u014B s\u0254\u030C\u0254\u014B sa\u030Cam si\u0300i "
               "ha\u0302a ho\u0300k ce\u0300t p\u025B\u0300\u025Bt ka\u0302aw }");
-    EXPECT_EQ(U8(r.allKana), "{ スーン↗ ヌング_ ソーング↗ サーム↗ スィー_ ハー↘ ホック_ ヂェッ_ ペート_ ガーウ↘ }");
+    EXPECT_EQ(U8(r.allKana),
+              "{ スーン↗ ヌング_ ソーング↗ サーム↗ スィー_ ハー↘ ホック_ ヂェッ_ ペート_ ガーウ↘ }");
     EXPECT_EQ(U8(r.allPat), " 800");
 }
 
@@ -118,8 +120,8 @@ TEST(ShippedTables, EveryListWordReadsAsItsLine) {
             auto want = DecodeIpa(f[2], opt);
             ++checked;
             if (r.allIPA != want || r.yColor != kColorBlue)
-                bad << name << " " << U8(f[1]) << ": want [" << U8(want) << "] got [" << U8(r.allIPA)
-                    << "] " << ColorName(r.yColor) << "\n";
+                bad << name << " " << U8(f[1]) << ": want [" << U8(want) << "] got [" << U8(r.allIPA) << "] "
+                    << ColorName(r.yColor) << "\n";
         }
     }
     EXPECT_GT(checked, 1000);
@@ -146,8 +148,8 @@ TEST(ShippedTables, CommonWordsKeepTheirReadings) {
         auto r = engine.YomiConv2(FromU8(c[0]), opt, TableFolder());
         ++checked;
         if (U8(r.allIPA) != c[1] || U8(r.allKana) != c[2] || ColorName(r.yColor) != c[3])
-            bad << c[0] << ": want [" << c[1] << "] [" << c[2] << "] " << c[3] << ", got ["
-                << U8(r.allIPA) << "] [" << U8(r.allKana) << "] " << ColorName(r.yColor) << "\n";
+            bad << c[0] << ": want [" << c[1] << "] [" << c[2] << "] " << c[3] << ", got [" << U8(r.allIPA)
+                << "] [" << U8(r.allKana) << "] " << ColorName(r.yColor) << "\n";
     }
     EXPECT_GT(checked, 300);
     EXPECT_EQ(bad.str(), "");

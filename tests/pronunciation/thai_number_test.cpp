@@ -11,8 +11,8 @@ using yomi_test::U8;
 namespace {
 
 TEST(ThaiNumber, DigitByDigit) {
-    const auto list = ParseThaiNumber({u"1,๑,หนึ่ง,\"nΦUΦ:\",\"ヌΦング\",1", u"1,๒,สอง,sɔɔ,ソー,2",
-                                       u"1,๒,ยี่,yii,イー,2"});
+    const auto list =
+        ParseThaiNumber({u"1,๑,หนึ่ง,\"nΦUΦ:\",\"ヌΦング\",1", u"1,๒,สอง,sɔɔ,ソー,2", u"1,๒,ยี่,yii,イー,2"});
     YomiOptions opt;
     struct {
         std::u16string run, thai, ipa, kana;

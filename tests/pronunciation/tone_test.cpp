@@ -41,7 +41,7 @@ TEST(Tone, HeadsAndOddInput) {
     EXPECT_EQ(GetToneNumber(u"ค", 5, 0), 0);   // a mark number above 4
     EXPECT_EQ(GetToneNumber(u"ก", 5, 0), 0);
     EXPECT_EQ(GetToneNumber(u"ฦ", 5, 0), 1);
-    EXPECT_EQ(GetToneNumber(u"", 0, 0), 1);    // no head at all: unclassed
+    EXPECT_EQ(GetToneNumber(u"", 0, 0), 1);  // no head at all: unclassed
     EXPECT_EQ(GetToneNumber(u"ฃ", 2, 0), 1);
 }
 
@@ -52,8 +52,8 @@ TEST(Tone, Signs) {
         const char16_t* tsk;
     };
     const Case cases[] = {
-        {0, u"", u""},       {1, u"", u""},           {2, u"\u0300", u"_"}, {3, u"\u0302", u"↘"},
-        {4, u"\u0301", u"¯"}, {5, u"\u030C", u"↗"},     {6, u"", u""},        {-1, u"", u""},
+        {0, u"", u""},        {1, u"", u""},        {2, u"\u0300", u"_"}, {3, u"\u0302", u"↘"},
+        {4, u"\u0301", u"¯"}, {5, u"\u030C", u"↗"}, {6, u"", u""},        {-1, u"", u""},
     };
     for (const auto& c : cases) {
         std::u16string tsp = u"x", tsk = u"x";

@@ -7,9 +7,9 @@
 #if defined(QUILLORA_YOMI_CLI) && !defined(_WIN32)
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,8 +30,8 @@ Outcome RunCli(const std::string& args, const std::string& input, const TempDir&
     const auto inFile = tmp.path() / "in.txt";
     const auto errFile = tmp.path() / "err.txt";
     std::ofstream(inFile, std::ios::binary) << input;
-    std::string cmd = std::string("QUILLORA_HOME='") + tmp.path().string() + "' '" + QUILLORA_YOMI_CLI + "' " +
-                      args + " < '" + inFile.string() + "' 2> '" + errFile.string() + "'";
+    std::string cmd = std::string("QUILLORA_HOME='") + tmp.path().string() + "' '" + QUILLORA_YOMI_CLI +
+                      "' " + args + " < '" + inFile.string() + "' 2> '" + errFile.string() + "'";
     Outcome o;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return o;
@@ -154,7 +154,9 @@ TEST(YomiCli, EveryLineGetsOneAnswerNulLinesIncluded) {
     EXPECT_EQ(o.status, 0);
     auto lines = Split(o.out, '\n');
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(Split(lines[0], '\t')[0], "abc\xEF\xBF\xBD" "def");  // nothing lost, no NUL written
+    EXPECT_EQ(Split(lines[0], '\t')[0],
+              "abc\xEF\xBF\xBD"
+              "def");  // nothing lost, no NUL written
     EXPECT_EQ(Split(lines[0], '\t')[5], "red");
     EXPECT_EQ(Split(lines[1], '\t')[0], "xyz");
 }

@@ -24,9 +24,25 @@ public:
     bool Coin() { return Int(0, 1) == 1; }
 
     char16_t Char() {
-        static const char16_t specials[] = {u' ', u' ', u'"', u'\u2016', u'\u03A6', u'Z', u'S', u'P',
-                                            u'\u2055', u',', u'.', u'\t', u'\n', u'\uE000', static_cast<char16_t>(0xD800),
-                                            static_cast<char16_t>(0xDC00), u'\uFFFD', u'a', u'1'};
+        static const char16_t specials[] = {u' ',
+                                            u' ',
+                                            u'"',
+                                            u'\u2016',
+                                            u'\u03A6',
+                                            u'Z',
+                                            u'S',
+                                            u'P',
+                                            u'\u2055',
+                                            u',',
+                                            u'.',
+                                            u'\t',
+                                            u'\n',
+                                            u'\uE000',
+                                            static_cast<char16_t>(0xD800),
+                                            static_cast<char16_t>(0xDC00),
+                                            u'\uFFFD',
+                                            u'a',
+                                            u'1'};
         int k = Int(0, 99);
         if (k < 70) return static_cast<char16_t>(Int(0x0E01, 0x0E5B));  // Thai block
         if (k < 78) return static_cast<char16_t>(Int(0x0E50, 0x0E59));  // Thai digits
@@ -42,7 +58,7 @@ public:
     // A piece of Thai from a small alphabet, so list words really occur in the text.
     std::u16string Word() {
         static const char16_t letters[] = {u'\u0E01', u'\u0E32', u'\u0E19', u'\u0E21', u'\u0E48',
-                                           u'\u0E40', u'\u0E22', u'\u0E2D', u' ', u'\u0E34'};
+                                           u'\u0E40', u'\u0E22', u'\u0E2D', u' ',      u'\u0E34'};
         std::u16string s;
         int n = Int(0, 4);
         for (int i = 0; i < n; ++i) s.push_back(letters[Int(0, static_cast<int>(std::size(letters)) - 1)]);
@@ -51,10 +67,17 @@ public:
     std::u16string Field() {
         std::u16string f;
         switch (Int(0, 5)) {
-            case 0: break;
-            case 1: f.push_back(u'"'); f.append(Word()); f.push_back(u'"'); break;
-            case 2: f.push_back(u'\u03A6'); f.append(Word()); break;
-            default: f = Word(); break;
+        case 0: break;
+        case 1:
+            f.push_back(u'"');
+            f.append(Word());
+            f.push_back(u'"');
+            break;
+        case 2:
+            f.push_back(u'\u03A6');
+            f.append(Word());
+            break;
+        default: f = Word(); break;
         }
         return f;
     }
@@ -82,10 +105,10 @@ private:
     std::mt19937 rng_;
 };
 
-const char* const kFiles[] = {"precut.txt",   "preCut2.txt",      "tokuSpecial.txt", "mokuon.txt",
-                              "overTwo.txt",  "longToShort.txt",  "shortToLong.txt", "doubleRead.txt",
-                              "abbreviation.txt", "midCut.txt",   "foreign.txt",     "extract.txt",
-                              "lastWord.txt", "thaiNumber.txt"};
+const char* const kFiles[] = {"precut.txt",       "preCut2.txt",     "tokuSpecial.txt", "mokuon.txt",
+                              "overTwo.txt",      "longToShort.txt", "shortToLong.txt", "doubleRead.txt",
+                              "abbreviation.txt", "midCut.txt",      "foreign.txt",     "extract.txt",
+                              "lastWord.txt",     "thaiNumber.txt"};
 
 void WriteRandomTables(Gen& g, const std::filesystem::path& dir) {
     for (const char* name : kFiles) {
@@ -151,8 +174,8 @@ TEST(YomiFuzz, LongInputs) {
     WriteUtf16(dir.path() / "thaiNumber.txt", {u"1,๑,หนึ่ง,nɯŋ,ヌン,1"});
     Gen g(7);
     YomiEngine engine;
-    const std::u16string pieces[] = {u"ไปมา", u"จันทร์", u"ตากลม", u"ก.ม.", u"๑", u" ", u"กกกก", u"\"",
-                                     u"abc", u"เกา", u"ิ", u"ณ"};
+    const std::u16string pieces[] = {u"ไปมา", u"จันทร์", u"ตากลม", u"ก.ม.", u"๑", u" ",
+                                     u"กกกก", u"\"",   u"abc",   u"เกา",  u"ิ",  u"ณ"};
     std::u16string joined, spaced, thaiOnly;
     while (joined.size() < 100000) {
         const auto& p = pieces[g.Int(0, static_cast<int>(std::size(pieces)) - 1)];

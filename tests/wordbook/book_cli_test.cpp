@@ -35,8 +35,8 @@ struct RunResult {
 // Runs quillora-book with the words given (each single-quoted for the shell), in dir, with a
 // private QUILLORA_HOME so no real settings are read.
 RunResult Book(const TempDir& dir, const std::vector<std::string>& args, const std::string& stdinFile = "") {
-    std::string cmd = "cd '" + dir.path().string() + "' && QUILLORA_HOME='" + dir.path().string() + "/home' '" +
-                      std::string(QUILLORA_BOOK_CLI) + "'";
+    std::string cmd = "cd '" + dir.path().string() + "' && QUILLORA_HOME='" + dir.path().string() +
+                      "/home' '" + std::string(QUILLORA_BOOK_CLI) + "'";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += stdinFile.empty() ? " </dev/null" : " <'" + stdinFile + "'";
     cmd += " >'" + dir.path().string() + "/.out' 2>'" + dir.path().string() + "/.err'";
@@ -48,7 +48,8 @@ RunResult Book(const TempDir& dir, const std::vector<std::string>& args, const s
     return r;
 }
 
-const char kHeader[] = "#separator:tab\n#html:false\n#columns:word\tpronunciation\tkana\tjapanese\tnotes\treserve\n";
+const char kHeader[] =
+    "#separator:tab\n#html:false\n#columns:word\tpronunciation\tkana\tjapanese\tnotes\treserve\n";
 
 TEST(BookCli, TsvBookTsvRoundTripOverAwkwardFields) {
     TempDir dir;
@@ -67,7 +68,8 @@ TEST(BookCli, TsvBookTsvRoundTripOverAwkwardFields) {
     for (const auto& r : rows) {
         for (int c = 0; c < 5; ++c) {
             std::string f = r[c];
-            const bool q = f.find_first_of("\t\n\"") != std::string::npos || (c == 0 && !f.empty() && f[0] == '#');
+            const bool q =
+                f.find_first_of("\t\n\"") != std::string::npos || (c == 0 && !f.empty() && f[0] == '#');
             if (q) {
                 std::string e = "\"";
                 for (char ch : f) {
@@ -81,7 +83,8 @@ TEST(BookCli, TsvBookTsvRoundTripOverAwkwardFields) {
         tsv += "\n";
     }
     WriteBytes(dir.path() / "in.tsv", tsv);
-    RunResult imp = Book(dir, {"import", "in.tsv", "new.utx", "--title", "基本 単語", "--group", "動詞", "--type", "VB"});
+    RunResult imp =
+        Book(dir, {"import", "in.tsv", "new.utx", "--title", "基本 単語", "--group", "動詞", "--type", "VB"});
     ASSERT_EQ(imp.exit, 0) << imp.err;
     // The book holds what the word list and the other readers expect.
     ParsedBook book = ParseBookBytes(ReadBytes(dir.path() / "new.utx"));
@@ -110,7 +113,8 @@ TEST(BookCli, TsvBookTsvRoundTripOverAwkwardFields) {
 
 TEST(BookCli, ImportAppendsAndKeepsLinesTheListCannotShow) {
     TempDir dir;
-    const std::u16string old = u"T\r\nG\r\n空欄補充\r\n\"a\",\"\",\"\",\"j\",\"\",\"\"\r\nhand written five fields\r\n";
+    const std::u16string old =
+        u"T\r\nG\r\n空欄補充\r\n\"a\",\"\",\"\",\"j\",\"\",\"\"\r\nhand written five fields\r\n";
     WriteBytes(dir.path() / "b.utx", WithBom(old));
     // UTF-16 TSV as spreadsheet programs save it: CR LF line ends, a first line naming the
     // columns (here in another order).
@@ -128,7 +132,9 @@ TEST(BookCli, FillPronunciationFromTheShippedTables) {
     TempDir dir;
     WriteBytes(dir.path() / "in.tsv", "น้ำ\t\t\t水\t\nไก่\tmine\t\t鶏\t\n");
     const std::string tables = std::string(QUILLORA_SOURCE_DIR) + "/data/Tbl";
-    ASSERT_EQ(Book(dir, {"import", "in.tsv", "b.utx", "--fill-pronunciation=both", "--table-folder", tables}).exit, 0);
+    ASSERT_EQ(
+        Book(dir, {"import", "in.tsv", "b.utx", "--fill-pronunciation=both", "--table-folder", tables}).exit,
+        0);
     ParsedBook b = ParseBookBytes(ReadBytes(dir.path() / "b.utx"));
     ASSERT_EQ(b.items.size(), 2u);
     // The engine's reading under the program's start settings.
@@ -168,7 +174,7 @@ TEST(BookCli, ErrorExitsWriteNothing) {
         {{"check", "notes.utx"}, 1},
         {{"import", "missing.tsv", "x.utx"}, 1},
         {{"import", "latin1.tsv", "x.utx"}, 1},
-        {{"import", "in.tsv", "notes.utx"}, 1},        // never overwrite a file that is no book
+        {{"import", "in.tsv", "notes.utx"}, 1},  // never overwrite a file that is no book
         {{"import", "in.tsv", "nofolder/x.utx"}, 1},
         {{"export", "notes.utx", "-o", "out.tsv"}, 1},
     };

@@ -1,7 +1,7 @@
 // A book is never torn or lost: a saving process killed at random moments, a full disk and a
 // read-only folder all leave the book whole (old or new content) and say why a save failed.
-#include "save_loop_content.h"
 #include "common/text_file.h"
+#include "save_loop_content.h"
 #include "wordbook/core/catalogue.h"
 #include "wordbook/core/word_book.h"
 #include "wordbook_test_util.h"
@@ -49,7 +49,8 @@ std::size_t TempFilesIn(const fs::path& dir) {
 std::vector<std::string> SaveTempsIn(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir))
-        if (text::IsOwnTempName("loop.utx", e.path().filename())) names.push_back(e.path().filename().string());
+        if (text::IsOwnTempName("loop.utx", e.path().filename()))
+            names.push_back(e.path().filename().string());
     return names;
 }
 
@@ -82,7 +83,8 @@ TEST(CrashSafety, BookSurvivesSigkillDuringSaves) {
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = StartSaveLoop(dir.path(), true);
     ASSERT_GT(pid, 0);
-    const auto firstSaveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    const auto firstSaveUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     std::mt19937 rng(12345);
@@ -181,7 +183,8 @@ TEST(CrashSafety, SaveThroughASymbolicLinkReplacesTheLinkedBook) {
 void ExpectFailedSaveKeepsOldBook(const fs::path& dir, int expectedErrno, bool inChild,
                                   void (*childSetup)() = nullptr, bool readOnly = false) {
     const std::u16string folder = text::FromUtf8(dir.string());
-    const std::string old = testing::WithBom(u"T\r\nG\r\n語彙力増強\r\n\"old\",\"\",\"\",\"j\",\"\",\"\"\r\n");
+    const std::string old =
+        testing::WithBom(u"T\r\nG\r\n語彙力増強\r\n\"old\",\"\",\"\",\"j\",\"\",\"\"\r\n");
     WriteBytes(dir / "loop.utx", old);
     ASSERT_EQ(ReadBytes(dir / "loop.utx"), old);
     if (readOnly)
@@ -194,7 +197,9 @@ void ExpectFailedSaveKeepsOldBook(const fs::path& dir, int expectedErrno, bool i
         if (pid == 0) {
             if (childSetup) childSetup();
             SaveResult r = SaveCurrentWB(folder, big, true);
-            ::_exit(r.status == SaveStatus::Failed && r.file.error == expectedErrno && !r.file.reason.empty() ? 0 : 1);
+            ::_exit(r.status == SaveStatus::Failed && r.file.error == expectedErrno && !r.file.reason.empty()
+                        ? 0
+                        : 1);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -215,7 +220,8 @@ TEST(CrashSafety, FullDiskOnSmallTmpfs) {
     const fs::path mnt = dir.path() / "small";
     fs::create_directory(mnt);
     if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "); see FullDiskByFileSizeLimit";
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
+                     << "); see FullDiskByFileSizeLimit";
     ExpectFailedSaveKeepsOldBook(mnt, ENOSPC, false);
     ::umount(mnt.c_str());
 }

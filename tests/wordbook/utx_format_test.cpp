@@ -1,7 +1,7 @@
 // The .utx format: escapes, the tolerant item splitter, line ends, types, and load/save round
 // trips of the edge cases users' files hold.
-#include "wordbook/core/book_tsv.h"
 #include "wordbook/core/utx_format.h"
+#include "wordbook/core/book_tsv.h"
 #include "wordbook/core/word_book.h"
 #include "wordbook_test_util.h"
 
@@ -38,10 +38,10 @@ TEST(UtxSplit, TableOfLines) {
         {u"\"say \"\"hi\"\"\",x", {u"say \"hi\"", u"x"}},
         {u"\"unclosed, still one", {u"unclosed, still one"}},
         {u"\"a\"\"b\"", {u"a\"b"}},
-        {u"\"a\"b,c", {u"a", u"b", u"c"}},           // text right after a closing quote
-        {u"word one,two", {u"word", u"one", u"two"}}, // blanks split unquoted fields
-        {u"a,", {u"a", u""}},                         // a last comma adds a field
-        {u"a, ", {u"a"}},                             // ... only when it is the last character
+        {u"\"a\"b,c", {u"a", u"b", u"c"}},             // text right after a closing quote
+        {u"word one,two", {u"word", u"one", u"two"}},  // blanks split unquoted fields
+        {u"a,", {u"a", u""}},                          // a last comma adds a field
+        {u"a, ", {u"a"}},                              // ... only when it is the last character
         {u",,", {u"", u"", u""}},
         {u"   ", {}},
         {u"", {}},
@@ -51,7 +51,8 @@ TEST(UtxSplit, TableOfLines) {
 }
 
 TEST(UtxLines, LineEndsAndByteOrderMark) {
-    EXPECT_EQ(DecodeUtxLines(WithBom(u"a\r\nb\nc\rd")), (std::vector<std::u16string>{u"a", u"b", u"c", u"d"}));
+    EXPECT_EQ(DecodeUtxLines(WithBom(u"a\r\nb\nc\rd")),
+              (std::vector<std::u16string>{u"a", u"b", u"c", u"d"}));
     EXPECT_EQ(DecodeUtxLines(testing::Utf16(u"a\r\nb\r\n")), (std::vector<std::u16string>{u"a", u"b"}));
     EXPECT_EQ(DecodeUtxLines(WithBom(u"a\r\n\r\n")), (std::vector<std::u16string>{u"a", u""}));
     EXPECT_EQ(DecodeUtxLines(WithBom(u"x") + "\x41"), (std::vector<std::u16string>{u"x"}));  // odd byte
@@ -77,17 +78,17 @@ TEST(UtxTypes, KeywordsBothSpellings) {
 TEST(UtxRoundTrip, EdgeCasesLoadAndSave) {
     struct Case {
         const char* name;
-        std::u16string body;        // lines after the header, as in the file
-        std::size_t rows;           // rows the word list shows
-        std::u16string word0;       // cell of the first row's word (EiwaFlg on)
+        std::u16string body;   // lines after the header, as in the file
+        std::size_t rows;      // rows the word list shows
+        std::u16string word0;  // cell of the first row's word (EiwaFlg on)
         std::u16string notes0;
-        std::u16string savedBody;   // item lines after a save (without a backup in play)
+        std::u16string savedBody;  // item lines after a save (without a backup in play)
     };
     const Case cases[] = {
         {"quote escaped", u"\"a#$22b\",\"\",\"\",\"j\",\"n\",\"\"\r\n", 1, u"a\"b", u"n",
          u"\"a#$22b\",\"\",\"\",\"j\",\"n\",\"\"\r\n"},
-        {"doubled quote read, written escaped", u"\"say \"\"x\"\"\",\"\",\"\",\"j\",\"\",\"\"\r\n", 1, u"say \"x\"", u"",
-         u"\"say #$22x#$22\",\"\",\"\",\"j\",\"\",\"\"\r\n"},
+        {"doubled quote read, written escaped", u"\"say \"\"x\"\"\",\"\",\"\",\"j\",\"\",\"\"\r\n", 1,
+         u"say \"x\"", u"", u"\"say #$22x#$22\",\"\",\"\",\"j\",\"\",\"\"\r\n"},
         {"note on two lines", u"\"w\",\"\",\"\",\"j\",\"one#$0Dtwo\",\"\"\r\n", 1, u"w", u"one#$0Dtwo",
          u"\"w\",\"\",\"\",\"j\",\"one#$0Dtwo\",\"\"\r\n"},
         {"seven fields become six", u"\"w\",\"p\",\"k\",\"j\",\"n\",\"\",\"\"\r\n", 1, u"w", u"n",
@@ -96,7 +97,8 @@ TEST(UtxRoundTrip, EdgeCasesLoadAndSave) {
          u"\"ไก่\",\"kai\",\"カイ\",\"鶏\",\"bird\",\"\"\r\n"},
         {"blank line dropped", u"\r\n\"w\",\"\",\"\",\"j\",\"\",\"\"\r\n", 1, u"w", u"",
          u"\"w\",\"\",\"\",\"j\",\"\",\"\"\r\n"},
-        {"lone LF and missing last break", u"\"a\",\"\",\"\",\"j\",\"\",\"\"\n\"b\",\"\",\"\",\"k\",\"\",\"\"", 2, u"a", u"",
+        {"lone LF and missing last break",
+         u"\"a\",\"\",\"\",\"j\",\"\",\"\"\n\"b\",\"\",\"\",\"k\",\"\",\"\"", 2, u"a", u"",
          u"\"a\",\"\",\"\",\"j\",\"\",\"\"\r\n\"b\",\"\",\"\",\"k\",\"\",\"\"\r\n"},
     };
     for (const Case& c : cases) {
@@ -119,7 +121,8 @@ TEST(UtxRoundTrip, EdgeCasesLoadAndSave) {
 
 TEST(UtxRoundTrip, EiwaOffSwapsCellsAndWritesTheSameFile) {
     TempDir dir;
-    const std::string file = WithBom(u"T\r\nG\r\n語彙力増強\r\n\"ไก่\",\"kày\",\"カイ\",\"鶏\",\"n\",\"\"\r\n");
+    const std::string file =
+        WithBom(u"T\r\nG\r\n語彙力増強\r\n\"ไก่\",\"kày\",\"カイ\",\"鶏\",\"n\",\"\"\r\n");
     WriteBytes(dir.path() / "b.utx", file);
     OpenBook book;
     LoadWB(dir.u16(), u"b.utx", false, book);
@@ -219,12 +222,12 @@ TEST(UtxTsv, WhereTheTextStopsBeingUtf8) {
     const std::size_t none = std::string_view::npos;
     const std::pair<std::string, std::size_t> cases[] = {
         {"a\tb\nไก่\t\"😀\"\n", none},
-        {"ok\tok\nab\xFF\n", 8},                             // a plain field
-        {"ok\nx\t\"q\n\xC3(\"\n", 8},                        // a quoted one
-        {"ok\nx\t\"q\xE0\xB8\"\"\x81\"\n", 7},                 // cut by a doubled quote
-        {"#columns:word\xFF\tjapanese\nx\ty\n", 13},          // a header line
-        {"ok\na\tb\tc\td\te\tf\xFF\tg\n", 14},                // the reserve column, never read
-        {"ok\na\t\xED\xA0\x80\n", 5},                          // an encoded surrogate
+        {"ok\tok\nab\xFF\n", 8},                      // a plain field
+        {"ok\nx\t\"q\n\xC3(\"\n", 8},                 // a quoted one
+        {"ok\nx\t\"q\xE0\xB8\"\"\x81\"\n", 7},        // cut by a doubled quote
+        {"#columns:word\xFF\tjapanese\nx\ty\n", 13},  // a header line
+        {"ok\na\tb\tc\td\te\tf\xFF\tg\n", 14},        // the reserve column, never read
+        {"ok\na\t\xED\xA0\x80\n", 5},                 // an encoded surrogate
     };
     for (const auto& [text, at] : cases) {
         EXPECT_EQ(ForEachTsvItem(text, [](BookItem&) {}).badUtf8At, at) << text;
@@ -235,7 +238,8 @@ TEST(UtxTsv, WhereTheTextStopsBeingUtf8) {
 TEST(UtxSave, BlankBookIsExactlyTheHeader) {
     TempDir dir;
     ASSERT_TRUE(MakeBlankWB_Base(dir.u16(), u"基本", u"動詞", u"基本.utx", u"語彙力増強").ok);
-    EXPECT_EQ(ReadBytes(dir.path() / std::u16string(u"基本.utx")), WithBom(u"基本\r\n動詞\r\n語彙力増強\r\n"));
+    EXPECT_EQ(ReadBytes(dir.path() / std::u16string(u"基本.utx")),
+              WithBom(u"基本\r\n動詞\r\n語彙力増強\r\n"));
     // A full path in the file name (from a save dialog) is taken as it stands.
     TempDir other;
     const std::u16string full = other.u16() + u"/x.utx";

@@ -76,7 +76,8 @@ TEST(WordListSort, MainLanguageColumnIgnoresCaseOthersDoNot) {
     SortWordList(rows, st, kCellOther, true);
     EXPECT_EQ(Words(rows, kCellOther), (std::vector<std::u16string>{u"japple", u"jCherry", u"jBanana"}));
     EXPECT_FALSE(SortWordList(rows, st, kCellNo, true));
-    EXPECT_EQ(SortQuestion(u"発音カナ"), u"項目「発音カナ」でソートします。ソートをすると順番は元に戻りませんがソートをしますか？");
+    EXPECT_EQ(SortQuestion(u"発音カナ"),
+              u"項目「発音カナ」でソートします。ソートをすると順番は元に戻りませんがソートをしますか？");
 }
 
 std::vector<std::u16string> Cells(const std::vector<CatalogueRow>& rows, int col) {
@@ -88,16 +89,20 @@ std::vector<std::u16string> Cells(const std::vector<CatalogueRow>& rows, int col
 TEST(Catalogue, ScanCountsTypesAndSkips) {
     TempDir dir;
     const auto d = dir.path();
-    WriteBytes(d / "twelve.utx", WithBom(u"Twelve\r\nG1\r\nFill_in_the_Blank\r\n"
-                                         u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n\"x\",\"\",\"\",\"\",\"\"\r\n"));
-    WriteBytes(d / "nine.utx", WithBom(u"nine\r\nG2\r\n単語理解\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni"));
-    WriteBytes(d / "two.utx", WithBom(u"t\r\ng\r\n"));          // not listed
-    WriteBytes(d / "notes.txt", WithBom(u"a\r\nb\r\nc\r\n"));   // not a book
+    WriteBytes(
+        d / "twelve.utx",
+        WithBom(u"Twelve\r\nG1\r\nFill_in_the_Blank\r\n"
+                u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n\"x\",\"\",\"\",\"\",\"\"\r\n"));
+    WriteBytes(d / "nine.utx",
+               WithBom(u"nine\r\nG2\r\n単語理解\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni"));
+    WriteBytes(d / "two.utx", WithBom(u"t\r\ng\r\n"));         // not listed
+    WriteBytes(d / "notes.txt", WithBom(u"a\r\nb\r\nc\r\n"));  // not a book
     WriteBytes(d / "co.UTX", WithBom(u"c\r\ng\r\nComposition\r\n"));
     CatalogueScan scan = ScanCatalogue(dir.u16());
     ASSERT_EQ(scan.rows.size(), 3u);
     SortCatalogue(scan.rows, kCatFile, 1);
-    EXPECT_EQ(Cells(scan.rows, kCatFile), (std::vector<std::u16string>{u"co.UTX", u"nine.utx", u"twelve.utx"}));
+    EXPECT_EQ(Cells(scan.rows, kCatFile),
+              (std::vector<std::u16string>{u"co.UTX", u"nine.utx", u"twelve.utx"}));
     EXPECT_EQ(Cells(scan.rows, kCatCount), (std::vector<std::u16string>{u"0", u"9", u"12"}));
     EXPECT_EQ(Cells(scan.rows, kCatType), (std::vector<std::u16string>{u"CO", u"VB", u"FB"}));
     // Counts compare as text: ascending puts 12 before 9.

@@ -6,7 +6,6 @@
 #include <cwchar>
 #include <system_error>
 
-
 namespace quillora::app {
 
 namespace fs = std::filesystem;
@@ -42,8 +41,7 @@ bool IsSep(char16_t c) {
 
 // Folder variables never end in a separator (a bare root keeps its one).
 std::u16string StripTrailingSep(std::u16string s) {
-    while (s.size() > 1 && IsSep(s.back()))
-        s.pop_back();
+    while (s.size() > 1 && IsSep(s.back())) s.pop_back();
     return s;
 }
 
@@ -54,8 +52,7 @@ bool IsDirectory(const std::u16string& p) {
 
 std::u16string EnvOr(const EnvLookup& env, std::u16string_view name, std::u16string fallback) {
     if (env) {
-        if (auto v = env(name); v && !v->empty())
-            return *v;
+        if (auto v = env(name); v && !v->empty()) return *v;
     }
     return fallback;
 }
@@ -64,8 +61,7 @@ std::u16string EnvOr(const EnvLookup& env, std::u16string_view name, std::u16str
 
 std::u16string JoinPath(std::u16string_view a, std::u16string_view b) {
     std::u16string r(a);
-    if (!r.empty() && !IsSep(r.back()))
-        r.push_back(PathSep);
+    if (!r.empty() && !IsSep(r.back())) r.push_back(PathSep);
     r.append(b);
     return r;
 }
@@ -82,13 +78,11 @@ EnvLookup ProcessEnvironment() {
 #ifdef _WIN32
         const std::wstring wname(name.begin(), name.end());
         const wchar_t* v = _wgetenv(wname.c_str());
-        if (!v)
-            return std::nullopt;
+        if (!v) return std::nullopt;
         return std::u16string(v, v + wcslen(v));
 #else
         const char* v = std::getenv(ToUtf8(name).c_str());
-        if (!v)
-            return std::nullopt;
+        if (!v) return std::nullopt;
         return FromUtf8(v);
 #endif
     };
@@ -111,40 +105,32 @@ FolderInputs ReadFolderInputs(const EnvLookup& env, std::u16string progFolder) {
     const std::u16string userHome = StripTrailingSep(EnvOr(env, u"HOME", u"/"));
     std::u16string dataHome = EnvOr(env, u"XDG_DATA_HOME", {});
     // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (dataHome.empty() || dataHome[0] != u'/')
-        dataHome = JoinPath(JoinPath(userHome, u".local"), u"share");
+    if (dataHome.empty() || dataHome[0] != u'/') dataHome = JoinPath(JoinPath(userHome, u".local"), u"share");
     in.appData = StripTrailingSep(dataHome);
-    const std::u16string configHome =
-        EnvOr(env, u"XDG_CONFIG_HOME", JoinPath(userHome, u".config"));
+    const std::u16string configHome = EnvOr(env, u"XDG_CONFIG_HOME", JoinPath(userHome, u".config"));
     in.documents = FromFsPath(platform::XdgDocumentsDir(ToFsPath(configHome), ToFsPath(userHome)));
 #endif
     return in;
 }
 
 std::u16string ChooseProgFolder(const EnvLookup& env, const std::u16string& exeDir,
-                                const std::u16string& sourceDataDir,
-                                const std::u16string& installedDataDir) {
+                                const std::u16string& sourceDataDir, const std::u16string& installedDataDir) {
 #ifdef _WIN32
     (void)exeDir;
     (void)installedDataDir;
-    const std::u16string pf = JoinPath(
-        JoinPath(StripTrailingSep(EnvOr(env, u"PROGRAMFILES", {})), u"Brenwick"), u"QuilloraTen");
-    if (IsDirectory(pf))
-        return pf;
-    if (IsDirectory(sourceDataDir))
-        return StripTrailingSep(sourceDataDir);
+    const std::u16string pf =
+        JoinPath(JoinPath(StripTrailingSep(EnvOr(env, u"PROGRAMFILES", {})), u"Brenwick"), u"QuilloraTen");
+    if (IsDirectory(pf)) return pf;
+    if (IsDirectory(sourceDataDir)) return StripTrailingSep(sourceDataDir);
     return pf;
 #else
     (void)env;
     if (!exeDir.empty()) {
-        const fs::path relocated =
-            (ToFsPath(exeDir) / ".." / "share" / "quillora").lexically_normal();
+        const fs::path relocated = (ToFsPath(exeDir) / ".." / "share" / "quillora").lexically_normal();
         std::error_code ec;
-        if (fs::is_directory(relocated, ec))
-            return StripTrailingSep(FromFsPath(relocated));
+        if (fs::is_directory(relocated, ec)) return StripTrailingSep(FromFsPath(relocated));
     }
-    if (IsDirectory(sourceDataDir))
-        return StripTrailingSep(sourceDataDir);
+    if (IsDirectory(sourceDataDir)) return StripTrailingSep(sourceDataDir);
     return StripTrailingSep(installedDataDir);
 #endif
 }

@@ -80,8 +80,7 @@ FolderInputs ReadFolderInputs(const EnvLookup& env, std::u16string progFolder);
 // exeDir is the folder of the running executable; the two data dirs are the build's
 // QUILLORA_SOURCE_DATA_DIR and QUILLORA_INSTALLED_DATA_DIR.
 std::u16string ChooseProgFolder(const EnvLookup& env, const std::u16string& exeDir,
-                                const std::u16string& sourceDataDir,
-                                const std::u16string& installedDataDir);
+                                const std::u16string& sourceDataDir, const std::u16string& installedDataDir);
 
 // Computes every folder variable from the inputs (the variable part of SetFolderVars).
 // Creates nothing; see CreateMissingFolders in install.h for the folders that must exist.

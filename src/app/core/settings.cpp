@@ -21,12 +21,18 @@ struct Binding {
 };
 
 #define Q_WIDE(s) u##s
-#define Q_INT(key, field, fb) \
-    Binding{{Q_WIDE(#key), RngType::Integer, fb}, [](Settings& x) { return &x.field; }, nullptr, nullptr}
-#define Q_STR(key, field) \
-    Binding{{Q_WIDE(#key), RngType::String, 0}, nullptr, [](Settings& x) { return &x.field; }, nullptr}
-#define Q_BOOL(key, field) \
-    Binding{{Q_WIDE(#key), RngType::Boolean, 0}, nullptr, nullptr, [](Settings& x) { return &x.field; }}
+#define Q_INT(key, field, fb)                                                                        \
+    Binding {                                                                                        \
+        {Q_WIDE(#key), RngType::Integer, fb}, [](Settings& x) { return &x.field; }, nullptr, nullptr \
+    }
+#define Q_STR(key, field)                                                                          \
+    Binding {                                                                                      \
+        {Q_WIDE(#key), RngType::String, 0}, nullptr, [](Settings& x) { return &x.field; }, nullptr \
+    }
+#define Q_BOOL(key, field)                                                                          \
+    Binding {                                                                                       \
+        {Q_WIDE(#key), RngType::Boolean, 0}, nullptr, nullptr, [](Settings& x) { return &x.field; } \
+    }
 
 // The written order of the file.
 const std::array<Binding, 47> Bindings{{
@@ -86,8 +92,7 @@ const std::array<Binding, 47> Bindings{{
 
 std::array<RngRecord, 47> MakeRecords() {
     std::array<RngRecord, 47> r{};
-    for (std::size_t i = 0; i < Bindings.size(); ++i)
-        r[i] = Bindings[i].rec;
+    for (std::size_t i = 0; i < Bindings.size(); ++i) r[i] = Bindings[i].rec;
     return r;
 }
 
@@ -102,20 +107,15 @@ bool ParseInt(std::u16string_view v, int& out) {
         neg = true;
         i = 1;
     }
-    if (i >= v.size())
-        return false;
+    if (i >= v.size()) return false;
     long long value = 0;
     for (; i < v.size(); ++i) {
-        if (v[i] < u'0' || v[i] > u'9')
-            return false;
+        if (v[i] < u'0' || v[i] > u'9') return false;
         value = value * 10 + (v[i] - u'0');
-        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
-            return false;
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return false;
     }
-    if (neg)
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return false;
+    if (neg) value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
     out = static_cast<int>(value);
     return true;
 }
@@ -131,32 +131,28 @@ const std::array<RngRecord, 47> RngRecords = MakeRecords();
 bool Settings::operator==(const Settings& o) const {
     const auto& a = Yomi;
     const auto& b = o.Yomi;
-    const bool yomiSame =
-        a.BarUFlg == b.BarUFlg && a.EndOFlg == b.EndOFlg && a.EndIFlg == b.EndIFlg &&
-        a.LengthMarkFlg == b.LengthMarkFlg && a.ArrowFlg == b.ArrowFlg &&
-        a.RemNakaTenFlg == b.RemNakaTenFlg && a.KanaDiFlg == b.KanaDiFlg &&
-        a.KanaHeadNgFlg == b.KanaHeadNgFlg && a.KanaEndNgFlg == b.KanaEndNgFlg &&
-        a.TsuToFlg == b.TsuToFlg && a.FinalSmallFlg == b.FinalSmallFlg &&
-        a.ShortPlainFlg == b.ShortPlainFlg && a.UseFilesFlg == b.UseFilesFlg &&
-        a.DoPreCutFlg == b.DoPreCutFlg && a.DoSeqConsFlg == b.DoSeqConsFlg &&
-        a.DoMidCutFlg == b.DoMidCutFlg && a.DoExtractFlg == b.DoExtractFlg &&
-        a.AbbreSkipFlg == b.AbbreSkipFlg && a.PatNum == b.PatNum;
+    const bool yomiSame = a.BarUFlg == b.BarUFlg && a.EndOFlg == b.EndOFlg && a.EndIFlg == b.EndIFlg &&
+                          a.LengthMarkFlg == b.LengthMarkFlg && a.ArrowFlg == b.ArrowFlg &&
+                          a.RemNakaTenFlg == b.RemNakaTenFlg && a.KanaDiFlg == b.KanaDiFlg &&
+                          a.KanaHeadNgFlg == b.KanaHeadNgFlg && a.KanaEndNgFlg == b.KanaEndNgFlg &&
+                          a.TsuToFlg == b.TsuToFlg && a.FinalSmallFlg == b.FinalSmallFlg &&
+                          a.ShortPlainFlg == b.ShortPlainFlg && a.UseFilesFlg == b.UseFilesFlg &&
+                          a.DoPreCutFlg == b.DoPreCutFlg && a.DoSeqConsFlg == b.DoSeqConsFlg &&
+                          a.DoMidCutFlg == b.DoMidCutFlg && a.DoExtractFlg == b.DoExtractFlg &&
+                          a.AbbreSkipFlg == b.AbbreSkipFlg && a.PatNum == b.PatNum;
     return yomiSame && MainFrmLeft == o.MainFrmLeft && MainFrmTop == o.MainFrmTop &&
            MainFrmWidth == o.MainFrmWidth && MainFrmHeight == o.MainFrmHeight &&
            CurrentPConHeight == o.CurrentPConHeight && FirstPConHeight == o.FirstPConHeight &&
            Lv2Column0Wd == o.Lv2Column0Wd && Lv2Column2Wd == o.Lv2Column2Wd &&
            Lv2Column3Wd == o.Lv2Column3Wd && Lv2Column4Wd == o.Lv2Column4Wd &&
            Lv2Column5Wd == o.Lv2Column5Wd && UsrMainFontSize == o.UsrMainFontSize &&
-           TransMainFontSize == o.TransMainFontSize && ImeIndex == o.ImeIndex &&
-           ClassIndex == o.ClassIndex && BookIndex == o.BookIndex &&
-           UsrMainFont == o.UsrMainFont && UsrIPAFont == o.UsrIPAFont &&
-           OtherJpFlg == o.OtherJpFlg && BoldFlg == o.BoldFlg &&
-           NarrowDownFlg == o.NarrowDownFlg && TransRenFlg == o.TransRenFlg &&
-           KanaFlg == o.KanaFlg && AutoPasteFlg == o.AutoPasteFlg &&
-           TransClearFlg == o.TransClearFlg && EiwaFlg == o.EiwaFlg &&
-           EnglishFlg == o.EnglishFlg && ResetInputFlg == o.ResetInputFlg &&
-           RegClearFlg == o.RegClearFlg && LastVisibleFlg == o.LastVisibleFlg &&
-           HintKanaFlg == o.HintKanaFlg && AO_flg == o.AO_flg;
+           TransMainFontSize == o.TransMainFontSize && ImeIndex == o.ImeIndex && ClassIndex == o.ClassIndex &&
+           BookIndex == o.BookIndex && UsrMainFont == o.UsrMainFont && UsrIPAFont == o.UsrIPAFont &&
+           OtherJpFlg == o.OtherJpFlg && BoldFlg == o.BoldFlg && NarrowDownFlg == o.NarrowDownFlg &&
+           TransRenFlg == o.TransRenFlg && KanaFlg == o.KanaFlg && AutoPasteFlg == o.AutoPasteFlg &&
+           TransClearFlg == o.TransClearFlg && EiwaFlg == o.EiwaFlg && EnglishFlg == o.EnglishFlg &&
+           ResetInputFlg == o.ResetInputFlg && RegClearFlg == o.RegClearFlg &&
+           LastVisibleFlg == o.LastVisibleFlg && HintKanaFlg == o.HintKanaFlg && AO_flg == o.AO_flg;
 }
 
 Settings MakeStartSettings(const std::u16string& sysMainFont, int designPConHeight,
@@ -177,8 +173,7 @@ std::vector<std::u16string> SplitCommaRecord(std::u16string_view line) {
 std::u16string GetRngInfo(const std::vector<std::u16string>& lines, std::u16string_view KeyStr) {
     for (const std::u16string& line : lines) {
         std::vector<std::u16string> f = SplitCommaRecord(line);
-        if (f.size() == 2 && f[0] == KeyStr)
-            return f[1];
+        if (f.size() == 2 && f[0] == KeyStr) return f[1];
     }
     return {};
 }
@@ -192,8 +187,7 @@ void ApplyRngLines(const std::vector<std::u16string>& lines, Settings& s, int de
     std::unordered_map<std::u16string, std::u16string> firstValue;
     for (const std::u16string& line : lines) {
         std::vector<std::u16string> f = SplitCommaRecord(line);
-        if (f.size() == 2)
-            firstValue.try_emplace(std::move(f[0]), std::move(f[1]));
+        if (f.size() == 2) firstValue.try_emplace(std::move(f[0]), std::move(f[1]));
     }
     auto lookup = [&](std::u16string_view key) -> std::u16string {
         auto it = firstValue.find(std::u16string(key));
@@ -209,18 +203,14 @@ void ApplyRngLines(const std::vector<std::u16string>& lines, Settings& s, int de
             }
             break;
         case RngType::String:
-            if (!v.empty())
-                *b.s(s) = v;
+            if (!v.empty()) *b.s(s) = v;
             break;
-        case RngType::Boolean:
-            *b.b(s) = (v == u"True");
-            break;
+        case RngType::Boolean: *b.b(s) = (v == u"True"); break;
         }
     }
     // A page area of negative height cannot be shown: a missing or unusable record means
     // the design height.
-    if (s.CurrentPConHeight < 0)
-        s.CurrentPConHeight = designPConHeight;
+    if (s.CurrentPConHeight < 0) s.CurrentPConHeight = designPConHeight;
     s.FirstPConHeight = s.CurrentPConHeight;
 }
 
@@ -244,23 +234,17 @@ std::vector<std::u16string> RngLines(const Settings& src) {
         std::u16string line(b.rec.key);
         line.push_back(u',');
         switch (b.rec.type) {
-        case RngType::Integer:
-            line += AsciiToU16(std::to_string(*b.i(s)));
-            break;
+        case RngType::Integer: line += AsciiToU16(std::to_string(*b.i(s))); break;
         case RngType::String:
             line.push_back(u'"');
             for (char16_t c : *b.s(s)) {
-                if (c == u'\r' || c == u'\n')
-                    continue;  // a line break would split the record
-                if (c == u'"')
-                    line.push_back(u'"');  // doubled, so the reader gets it back
+                if (c == u'\r' || c == u'\n') continue;  // a line break would split the record
+                if (c == u'"') line.push_back(u'"');     // doubled, so the reader gets it back
                 line.push_back(c);
             }
             line.push_back(u'"');
             break;
-        case RngType::Boolean:
-            line += *b.b(s) ? u"True" : u"False";
-            break;
+        case RngType::Boolean: line += *b.b(s) ? u"True" : u"False"; break;
         }
         lines.push_back(std::move(line));
     }
@@ -278,8 +262,7 @@ std::string EncodeRngFile(const Settings& s) {
     // takes as it is, so nothing is lost.
     bool lossy = false;
     std::string bytes = text::EncodeSystemCodePage(text, &lossy);
-    if (lossy)
-        bytes = "\xEF\xBB\xBF" + ToUtf8(text);
+    if (lossy) bytes = "\xEF\xBB\xBF" + ToUtf8(text);
     return bytes;
 }
 
@@ -289,8 +272,8 @@ text::FileResult WriteRngFile(const std::u16string& sysFolder, const Settings& s
 
 WindowValues SaneWindowValues(const Settings& s, int maxFontSize, int deskLeft, int deskTop, int deskWidth,
                               int deskHeight) {
-    WindowValues v{s.MainFrmLeft, s.MainFrmTop, s.MainFrmWidth, s.MainFrmHeight, s.UsrMainFontSize,
-                   s.TransMainFontSize};
+    WindowValues v{s.MainFrmLeft,   s.MainFrmTop,      s.MainFrmWidth,
+                   s.MainFrmHeight, s.UsrMainFontSize, s.TransMainFontSize};
     auto clamp = [](long long x, long long lo, long long hi) {
         return static_cast<int>(x < lo ? lo : (x > hi ? hi : x));
     };
@@ -308,8 +291,7 @@ WindowValues SaneWindowValues(const Settings& s, int maxFontSize, int deskLeft, 
     return v;
 }
 
-int PConHeightToWrite(int currentHeight, int columnHeight, int splitterHeight,
-                      int firstPConHeight) {
+int PConHeightToWrite(int currentHeight, int columnHeight, int splitterHeight, int firstPConHeight) {
     return currentHeight == columnHeight - splitterHeight ? firstPConHeight : currentHeight;
 }
 

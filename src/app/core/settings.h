@@ -38,10 +38,10 @@ struct Settings {
     int Lv2Column5Wd = 250;
     int UsrMainFontSize = 26;
     int TransMainFontSize = 26;
-    int ImeIndex = 20;    // key "IMEIndex": 10, 20 or 21
-    int ClassIndex = 0;   // 0..5 (stored as read)
-    int BookIndex = 0;    // 0..2
-    std::u16string UsrMainFont;              // start value: SysMainFont
+    int ImeIndex = 20;           // key "IMEIndex": 10, 20 or 21
+    int ClassIndex = 0;          // 0..5 (stored as read)
+    int BookIndex = 0;           // 0..2
+    std::u16string UsrMainFont;  // start value: SysMainFont
     std::u16string UsrIPAFont = u"Segoe UI";
     bool OtherJpFlg = false;
     bool BoldFlg = false;
@@ -56,7 +56,7 @@ struct Settings {
     bool RegClearFlg = true;
     bool LastVisibleFlg = true;
     bool HintKanaFlg = true;
-    bool AO_flg = true;   // key "AO_Flg": hiragana tool option
+    bool AO_flg = true;  // key "AO_Flg": hiragana tool option
     // keys 31-40 and 42-47; the other fields of YomiOptions are not stored
     quillora::yomi::YomiOptions Yomi;
 
@@ -126,8 +126,7 @@ text::FileResult WriteRngFile(const std::u16string& sysFolder, const Settings& s
 // Height of the lower page area to store at shut-down: the current height, except while
 // that area fills the whole left column (current == columnHeight - splitterHeight, as while
 // an exercise runs), when the height read at start (firstPConHeight) is stored instead.
-int PConHeightToWrite(int currentHeight, int columnHeight, int splitterHeight,
-                      int firstPConHeight);
+int PConHeightToWrite(int currentHeight, int columnHeight, int splitterHeight, int firstPConHeight);
 
 // What the window takes from the read values, within sane ranges: a font size outside
 // 1..maxFontSize becomes the nearer end; a size (not -1) is held to 1..4 times the desktop's

@@ -59,9 +59,9 @@ std::u16string Number(int v) {
 
 // A combining mark alone is drawn on a dotted circle so the learner can see it.
 std::u16string Shown(const std::u16string& cluster) {
-    if (!cluster.empty() && (IsToneMark(cluster[0]) || cluster[0] == 0x0E31 ||
-                             (cluster[0] >= 0x0E34 && cluster[0] <= 0x0E3A) ||
-                             (cluster[0] >= 0x0E47 && cluster[0] <= 0x0E4E)))
+    if (!cluster.empty() &&
+        (IsToneMark(cluster[0]) || cluster[0] == 0x0E31 || (cluster[0] >= 0x0E34 && cluster[0] <= 0x0E3A) ||
+         (cluster[0] >= 0x0E47 && cluster[0] <= 0x0E4E)))
         return u"◌" + cluster;
     return cluster;
 }
@@ -96,7 +96,8 @@ std::vector<ClusterDiff> CompareByCluster(std::u16string_view answer, std::u16st
     for (std::size_t j = 0; j <= m; ++j) d[0][j] = static_cast<int>(j);
     for (std::size_t i = 1; i <= n; ++i)
         for (std::size_t j = 1; j <= m; ++j)
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (c[i - 1] == a[j - 1] ? 0 : 1)});
+            d[i][j] = std::min(
+                {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (c[i - 1] == a[j - 1] ? 0 : 1)});
 
     std::vector<ClusterDiff> out;
     std::size_t i = n, j = m;

@@ -26,7 +26,7 @@ struct ClusterDiff {
         Extra,             // the answer has a cluster too many
     };
     Kind kind;
-    int position;           // 1-based cluster number in the correct answer (Extra: in the answer)
+    int position;             // 1-based cluster number in the correct answer (Extra: in the answer)
     std::u16string expected;  // empty for Extra
     std::u16string given;     // empty for Missing
 };

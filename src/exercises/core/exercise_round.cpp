@@ -59,7 +59,8 @@ void ExerciseSession::PrepareQuest(std::uint64_t seed) {
     for (int i = 0; i < n; ++i) ZenArray[static_cast<std::size_t>(i)] = i;
     MakeShuffleZenArray(n, seed);
     // With fewer than ten words the round still has ten questions, and words repeat.
-    for (int i = 0; i < 10; ++i) QArray[static_cast<std::size_t>(i)] = ZenArray[static_cast<std::size_t>(i)] % Qnum;
+    for (int i = 0; i < 10; ++i)
+        QArray[static_cast<std::size_t>(i)] = ZenArray[static_cast<std::size_t>(i)] % Qnum;
 }
 
 Question ExerciseSession::GetQuest(int idx) const {
@@ -170,7 +171,8 @@ ResultView ExerciseSession::DisplayResults(int code) const {
         break;
     default:
         v.messageVisible = true;
-        if (ProIdx == 10) v.message = xRound == Games ? u"再スタートで問題提示順も変わります。" : u"挑戦を続けますか？";
+        if (ProIdx == 10)
+            v.message = xRound == Games ? u"再スタートで問題提示順も変わります。" : u"挑戦を続けますか？";
         else if (ProIdx == 9) v.message = u"最後の問題です";
         else v.message = u"次の問題です";
         break;

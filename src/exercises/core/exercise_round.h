@@ -32,13 +32,13 @@ enum class ResultColor { Black, Red, Green, Blue };
 
 // What the result panel shows after DisplayResults(code).
 struct ResultView {
-    bool boxVisible = false;      // Shape5, the black box
-    int frameWidth = 0;           // its frame (pen) width
+    bool boxVisible = false;  // Shape5, the black box
+    int frameWidth = 0;       // its frame (pen) width
     ResultColor frameColor = ResultColor::Black;
-    bool markVisible = false;     // Label6
-    std::u16string mark;          // "正解" / "間違い"
+    bool markVisible = false;  // Label6
+    std::u16string mark;       // "正解" / "間違い"
     ResultColor markColor = ResultColor::Black;
-    bool roundVisible = false;    // Label7, the round result
+    bool roundVisible = false;  // Label7, the round result
     std::u16string roundText;
     ResultColor roundColor = ResultColor::Black;
     bool messageVisible = false;  // Panel2's caption

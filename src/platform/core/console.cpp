@@ -12,10 +12,11 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
 #include <shellapi.h>
 #else
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace quillora::platform {
@@ -60,12 +61,12 @@ std::vector<std::string> ToolArguments(int argc, char** argv) {
             const std::wstring& w = wide[k];
             std::string u;
             if (!w.empty()) {
-                const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                                  nullptr, nullptr);
+                const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr,
+                                                  0, nullptr, nullptr);
                 u.resize(static_cast<std::size_t>(n > 0 ? n : 0));
                 if (n > 0)
-                    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), u.data(), n, nullptr,
-                                        nullptr);
+                    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), u.data(), n,
+                                        nullptr, nullptr);
             }
             args.push_back(std::move(u));
         }
@@ -98,7 +99,8 @@ std::FILE* OpenForReading(const std::filesystem::path& p) {
 #endif
 }
 
-ToolArgs::ToolArgs(std::string tool, std::vector<std::string> args) : tool_(std::move(tool)), args_(std::move(args)) {}
+ToolArgs::ToolArgs(std::string tool, std::vector<std::string> args)
+    : tool_(std::move(tool)), args_(std::move(args)) {}
 
 bool ToolArgs::Next() {
     while (next_ < args_.size()) {
@@ -137,7 +139,8 @@ bool ToolArgs::Value(std::string_view name, std::string& value) {
 
 void ToolArgs::Unknown() {
     if (failed_) return;  // (a missing value was told already)
-    std::fprintf(stderr, "%s: 不明なオプションです: %s (unknown option; see --help)\n", tool_.c_str(), current_.c_str());
+    std::fprintf(stderr, "%s: 不明なオプションです: %s (unknown option; see --help)\n", tool_.c_str(),
+                 current_.c_str());
     failed_ = true;
 }
 

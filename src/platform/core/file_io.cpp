@@ -123,8 +123,7 @@ FileOutcome ReadWholeFile(const fs::path& path, std::string& bytes) {
         return result;
     }
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(h, &size) && size.QuadPart > 0)
-        bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    if (GetFileSizeEx(h, &size) && size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buf[65536];
     for (;;) {
         DWORD got = 0;
@@ -142,7 +141,7 @@ FileOutcome ReadWholeFile(const fs::path& path, std::string& bytes) {
 }
 
 FileOutcome WriteFileDurably(const fs::path& target, std::string_view bytes, const DurableWrite& how,
-                            fs::path* replaced) {
+                             fs::path* replaced) {
     if (replaced) *replaced = target;
     {
         const DWORD attrs = GetFileAttributesW(target.c_str());
@@ -152,7 +151,8 @@ FileOutcome WriteFileDurably(const fs::path& target, std::string_view bytes, con
     fs::path temp;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        if (how.refuseCreate && how.refuseCreate()) return Fail(FileFault::PermissionDenied, ERROR_ACCESS_DENIED);
+        if (how.refuseCreate && how.refuseCreate())
+            return Fail(FileFault::PermissionDenied, ERROR_ACCESS_DENIED);
         temp = how.tempName(target);
         h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
@@ -247,7 +247,7 @@ FileOutcome ReadWholeFile(const fs::path& path, std::string& bytes) {
 }
 
 FileOutcome WriteFileDurably(const fs::path& requested, std::string_view bytes, const DurableWrite& how,
-                            fs::path* replaced) {
+                             fs::path* replaced) {
     fs::path target = requested;
     struct stat st;
     bool exists = false;

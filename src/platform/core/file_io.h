@@ -12,7 +12,16 @@
 namespace quillora::platform {
 
 // Why a file operation failed; the text layer's FileError lists the same cases in this order.
-enum class FileFault { None, NotFound, FolderMissing, PermissionDenied, DiskFull, NotAFile, ReadFailed, Other };
+enum class FileFault {
+    None,
+    NotFound,
+    FolderMissing,
+    PermissionDenied,
+    DiskFull,
+    NotAFile,
+    ReadFailed,
+    Other
+};
 
 struct FileOutcome {
     FileFault fault = FileFault::None;
@@ -26,8 +35,9 @@ FileOutcome ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
 
 // How WriteFileDurably names its temporary file and where the tests break in.
 struct DurableWrite {
-    std::function<std::filesystem::path(const std::filesystem::path& target)> tempName;  // a new name beside target
-    std::function<bool()> refuseCreate;             // optional: true = creating the temp file is refused
+    std::function<std::filesystem::path(const std::filesystem::path& target)>
+        tempName;                                  // a new name beside target
+    std::function<bool()> refuseCreate;            // optional: true = creating the temp file is refused
     std::function<bool(std::size_t count)> spend;  // optional: false = no room for `count` more bytes
 };
 

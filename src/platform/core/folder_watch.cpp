@@ -13,11 +13,11 @@
 #include <sys/types.h>
 #endif
 #ifdef __linux__
-#include <cerrno>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/statfs.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace quillora::platform {
@@ -30,8 +30,9 @@ bool StampFile(const fs::path& p, FileStamp& out) {
     // file replaced by renaming another over it is a new file even with equal time and size.
     const DWORD attrs = GetFileAttributesW(p.c_str());
     if (attrs == INVALID_FILE_ATTRIBUTES) return false;
-    HANDLE h = CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE h =
+        CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info;
     const bool got = GetFileInformationByHandle(h, &info) != FALSE;
@@ -39,8 +40,9 @@ bool StampFile(const fs::path& p, FileStamp& out) {
     if (!got || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     // A link (a reparse point, or a second name of the file) may change without a folder event.
     out.linked = (attrs & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || info.nNumberOfLinks > 1;
-    out.mtime = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                                          info.ftLastWriteTime.dwLowDateTime);
+    out.mtime =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                  info.ftLastWriteTime.dwLowDateTime);
     out.size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     out.id = ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
              (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40);
@@ -79,15 +81,17 @@ private:
 
 // File index and volume serial of a folder; 0 when it cannot be asked.
 std::uint64_t DirIdentity(const fs::path& dir) {
-    HANDLE h = CreateFileW(dir.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE h =
+        CreateFileW(dir.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
     BY_HANDLE_FILE_INFORMATION info;
     const bool got = GetFileInformationByHandle(h, &info) != FALSE;
     CloseHandle(h);
     if (!got) return 0;
     return (((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
-            (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40)) | 1;
+            (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 40)) |
+           1;
 }
 
 // A folder change notification per folder: while it has not fired, the files in the folder need
@@ -263,10 +267,10 @@ public:
                 continue;
             default: break;
             }
-            const int wd = ::inotify_add_watch(
-                fd_, f.path.c_str(),
-                IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB |
-                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW);
+            const int wd = ::inotify_add_watch(fd_, f.path.c_str(),
+                                               IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE |
+                                                   IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF |
+                                                   IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW);
             if (wd < 0) continue;
             // Another folder name may lead to the same directory and so share the watch.
             for (std::size_t k = 0; k < folders_.size(); ++k)

@@ -14,8 +14,9 @@ namespace quillora::platform {
 struct FileStamp {
     std::int64_t mtime = 0;
     std::uintmax_t size = 0;
-    std::uint64_t id = 0;  // file identity (inode and device, file index and volume), where the system has one
-    bool linked = false;   // a symbolic or hard link: it may change without an event in its own folder
+    std::uint64_t id =
+        0;                // file identity (inode and device, file index and volume), where the system has one
+    bool linked = false;  // a symbolic or hard link: it may change without an event in its own folder
 };
 
 // The stamp of a regular file (a symbolic link followed). False when the file is missing, is

@@ -8,6 +8,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
 #include <shlobj.h>
 #include <cwchar>
 #endif
@@ -19,12 +20,10 @@ namespace fs = std::filesystem;
 fs::path ShellDocumentsFolder() {
 #ifdef _WIN32
     PIDLIST_ABSOLUTE pidl = nullptr;
-    if (SHGetSpecialFolderLocation(nullptr, CSIDL_PERSONAL, &pidl) != S_OK || !pidl)
-        return {};
+    if (SHGetSpecialFolderLocation(nullptr, CSIDL_PERSONAL, &pidl) != S_OK || !pidl) return {};
     wchar_t buf[MAX_PATH + 1] = {};
     fs::path result;
-    if (SHGetPathFromIDListW(pidl, buf))
-        result = fs::path(std::wstring(buf, buf + wcslen(buf)));
+    if (SHGetPathFromIDListW(pidl, buf)) result = fs::path(std::wstring(buf, buf + wcslen(buf)));
     ILFree(pidl);
     return result;
 #else
@@ -42,27 +41,21 @@ fs::path XdgDocumentsDir(const fs::path& configHome, const fs::path& home) {
     std::string line;
     std::string found;
     while (in && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || line[i] == '#')
-            continue;
+        if (i == std::string::npos || line[i] == '#') continue;
         const std::string key = "XDG_DOCUMENTS_DIR=";
-        if (line.compare(i, key.size(), key) != 0)
-            continue;
+        if (line.compare(i, key.size(), key) != 0) continue;
         std::string value = line.substr(i + key.size());
         if (value.size() >= 2 && value.front() == '"') {
             const std::size_t close = value.find('"', 1);
             value = value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
         }
-        if (value.rfind("$HOME", 0) == 0)
-            value = homeBytes + value.substr(5);
+        if (value.rfind("$HOME", 0) == 0) value = homeBytes + value.substr(5);
         found = value;  // the shell keeps the last assignment
     }
-    while (found.size() > 1 && found.back() == '/')
-        found.pop_back();
-    if (found.empty() || found == "/" || found[0] != '/')
-        return home;
+    while (found.size() > 1 && found.back() == '/') found.pop_back();
+    if (found.empty() || found == "/" || found[0] != '/') return home;
     return fs::path(found);
 }
 

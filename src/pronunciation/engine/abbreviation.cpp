@@ -6,8 +6,8 @@
 
 namespace quillora::yomi {
 
-std::u16string AbbreviDecoder(std::u16string s1, const AbbreviationList* list,
-                              const YomiOptions& opt, bool& abbreFlg) {
+std::u16string AbbreviDecoder(std::u16string s1, const AbbreviationList* list, const YomiOptions& opt,
+                              bool& abbreFlg) {
     if (!list || list->entries.empty()) return s1;
     // Only abbreviations that occur are replaced; a replacement writes new text, so the set
     // of occurring abbreviations is taken again after every change.

@@ -15,7 +15,7 @@ inline constexpr char16_t kAbbreviationMask = u'\u2055';
 // `s1` is the quote- and space-encoded text. Lines apply in file order, each as a replace-all.
 // Sets `abbreFlg` when the text changed by expansion (not by masking). A null list (no file)
 // leaves the text unchanged.
-std::u16string AbbreviDecoder(std::u16string s1, const AbbreviationList* list,
-                              const YomiOptions& opt, bool& abbreFlg);
+std::u16string AbbreviDecoder(std::u16string s1, const AbbreviationList* list, const YomiOptions& opt,
+                              bool& abbreFlg);
 
 }  // namespace quillora::yomi

@@ -10,7 +10,7 @@ namespace quillora::yomi {
 namespace {
 
 struct HeadRow {
-    std::u16string_view head;  // a view: compared per syllable, so its length is kept
+    std::u16string_view head;             // a view: compared per syllable, so its length is kept
     std::array<const char16_t*, 5> kana;  // columns a, i, u, e, o
 };
 
@@ -72,12 +72,24 @@ struct VowelCol {
 };
 
 constexpr std::array<VowelCol, 18> kVowels = {{
-    {u"a", kA, false},     {u"aa", kA, true},      {u"i", kI, false},
-    {u"ii", kI, true},     {u"ΦU", kU, false},     {u"u", kU, false},
-    {u"ΦA", kU, false},    {u"ΦUΦU", kU, true},    {u"uu", kU, true},
-    {u"ΦAΦA", kU, true},   {u"e", kE, false},      {u"ΦE", kE, false},
-    {u"ee", kE, true},     {u"ΦEΦE", kE, true},    {u"o", kO, false},
-    {u"ΦO", kO, false},    {u"oo", kO, true},      {u"ΦOΦO", kO, true},
+    {u"a", kA, false},
+    {u"aa", kA, true},
+    {u"i", kI, false},
+    {u"ii", kI, true},
+    {u"ΦU", kU, false},
+    {u"u", kU, false},
+    {u"ΦA", kU, false},
+    {u"ΦUΦU", kU, true},
+    {u"uu", kU, true},
+    {u"ΦAΦA", kU, true},
+    {u"e", kE, false},
+    {u"ΦE", kE, false},
+    {u"ee", kE, true},
+    {u"ΦEΦE", kE, true},
+    {u"o", kO, false},
+    {u"ΦO", kO, false},
+    {u"oo", kO, true},
+    {u"ΦOΦO", kO, true},
 }};
 
 std::u16string FinalKana(std::u16string_view econs, bool longVowel, bool allowU) {
@@ -96,9 +108,8 @@ std::u16string FinalKana(std::u16string_view econs, bool longVowel, bool allowU)
 
 }  // namespace
 
-std::u16string GetNormalKana(std::u16string_view hcons, std::u16string_view vowel,
-                             std::u16string_view econs, std::u16string_view tone,
-                             const YomiOptions&) {
+std::u16string GetNormalKana(std::u16string_view hcons, std::u16string_view vowel, std::u16string_view econs,
+                             std::u16string_view tone, const YomiOptions&) {
     std::u16string r;
     for (const auto& v : kVowels) {
         if (vowel == v.code) {
@@ -112,9 +123,8 @@ std::u16string GetNormalKana(std::u16string_view hcons, std::u16string_view vowe
     return r;
 }
 
-std::u16string GetComplexKana(std::u16string_view hcons, std::u16string_view vowel,
-                              std::u16string_view econs, std::u16string_view tone,
-                              const YomiOptions&) {
+std::u16string GetComplexKana(std::u16string_view hcons, std::u16string_view vowel, std::u16string_view econs,
+                              std::u16string_view tone, const YomiOptions&) {
     // kw borrows the khw kana in diphthongs.
     std::u16string_view head = hcons == u"kw" ? std::u16string_view(u"khw") : hcons;
     std::u16string r;
@@ -149,8 +159,7 @@ bool IsLongVowel(std::u16string_view s1) {
 }
 
 bool IsComplexVowel(std::u16string_view s1) {
-    return s1 == u"ia" || s1 == u"iΦ:a" || s1 == u"ΦUa" || s1 == u"ΦUΦ:a" || s1 == u"ua" ||
-           s1 == u"uΦ:a";
+    return s1 == u"ia" || s1 == u"iΦ:a" || s1 == u"ΦUa" || s1 == u"ΦUΦ:a" || s1 == u"ua" || s1 == u"uΦ:a";
 }
 
 std::u16string DecodeKana(std::u16string_view s1, const YomiOptions& opt) {
@@ -180,10 +189,8 @@ std::u16string DecodeKana(std::u16string_view s1, const YomiOptions& opt) {
     Pass(u"μン", opt.KanaHeadNgFlg ? u"ン" : u"");
     Pass(u"Φング", opt.KanaEndNgFlg ? u"ング" : u"ン");
     Pass(u"μヂ", opt.KanaDiFlg ? u"ヂ" : u"ジ");
-    if (opt.EndOFlg)
-        Pass(u"Φウ", opt.FinalSmallFlg ? u"ォ" : u"オ");
-    else
-        Pass(u"Φウ", opt.FinalSmallFlg ? u"ゥ" : u"ウ");
+    if (opt.EndOFlg) Pass(u"Φウ", opt.FinalSmallFlg ? u"ォ" : u"オ");
+    else Pass(u"Φウ", opt.FinalSmallFlg ? u"ゥ" : u"ウ");
     if (!opt.TsuToFlg) Pass(u"ッΦト", u"ッ");
     if (opt.FinalSmallFlg) {
         Pass(u"Φク", u"ㇰ");

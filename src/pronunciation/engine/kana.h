@@ -13,14 +13,12 @@ namespace quillora::yomi {
 // Simple vowels: head row x vowel column (+ "ー" when long) + final kana + tone arrow.
 // The result is still in the kana notation; `opt` is accepted so every renderer has one shape
 // (the open codes are settled by DecodeKana, not here).
-std::u16string GetNormalKana(std::u16string_view hcons, std::u16string_view vowel,
-                             std::u16string_view econs, std::u16string_view tone,
-                             const YomiOptions& opt);
+std::u16string GetNormalKana(std::u16string_view hcons, std::u16string_view vowel, std::u16string_view econs,
+                             std::u16string_view tone, const YomiOptions& opt);
 
 // The six diphthongs "ia", "iΦ:a", "ΦUa", "ΦUΦ:a", "ua", "uΦ:a".
-std::u16string GetComplexKana(std::u16string_view hcons, std::u16string_view vowel,
-                              std::u16string_view econs, std::u16string_view tone,
-                              const YomiOptions& opt);
+std::u16string GetComplexKana(std::u16string_view hcons, std::u16string_view vowel, std::u16string_view econs,
+                              std::u16string_view tone, const YomiOptions& opt);
 
 // True for a long vowel code; the six diphthong codes count as short.
 bool IsLongVowel(std::u16string_view s1);

@@ -15,52 +15,52 @@ struct ConsoEntry {
 
 // U+0E01..U+0E2E in code order: head sound, final sound, tone class.
 constexpr std::array<ConsoEntry, 46> kConso = {{
-    {u"k", u"k", 2},     // ก
-    {u"kh", u"k", 3},    // ข
-    {u"", u"", 0},       // ฃ (obsolete, not read)
-    {u"kh", u"k", 1},    // ค
-    {u"", u"", 0},       // ฅ (obsolete, not read)
-    {u"kh", u"k", 1},    // ฆ
-    {u"ΦG", u"ΦG", 1},   // ง
-    {u"c", u"t", 2},     // จ
-    {u"ch", u"t", 3},    // ฉ
-    {u"ch", u"t", 1},    // ช
-    {u"s", u"t", 1},     // ซ
-    {u"ch", u"t", 1},    // ฌ
-    {u"y", u"n", 1},     // ญ
-    {u"d", u"t", 2},     // ฎ
-    {u"t", u"t", 2},     // ฏ
-    {u"th", u"t", 3},    // ฐ
-    {u"th", u"t", 1},    // ฑ
-    {u"th", u"t", 1},    // ฒ
-    {u"n", u"n", 1},     // ณ
-    {u"d", u"t", 2},     // ด
-    {u"t", u"t", 2},     // ต
-    {u"th", u"t", 3},    // ถ
-    {u"th", u"t", 1},    // ท
-    {u"th", u"t", 1},    // ธ
-    {u"n", u"n", 1},     // น
-    {u"b", u"p", 2},     // บ
-    {u"p", u"p", 2},     // ป
-    {u"ph", u"", 3},     // ผ
-    {u"f", u"", 3},      // ฝ
-    {u"ph", u"p", 1},    // พ
-    {u"f", u"p", 1},     // ฟ
-    {u"ph", u"p", 1},    // ภ
-    {u"m", u"m", 1},     // ม
-    {u"y", u"ΦY", 1},    // ย
-    {u"r", u"n", 1},     // ร
-    {u"r", u"", 0},      // ฤ
-    {u"l", u"n", 1},     // ล
-    {u"l", u"", 0},      // ฦ
-    {u"w", u"ΦW", 1},    // ว
-    {u"s", u"t", 3},     // ศ
-    {u"s", u"t", 3},     // ษ
-    {u"s", u"t", 3},     // ส
-    {u"h", u"", 3},      // ห
-    {u"l", u"n", 1},     // ฬ
-    {u"Φ?", u"", 2},     // อ
-    {u"h", u"", 1},      // ฮ
+    {u"k", u"k", 2},    // ก
+    {u"kh", u"k", 3},   // ข
+    {u"", u"", 0},      // ฃ (obsolete, not read)
+    {u"kh", u"k", 1},   // ค
+    {u"", u"", 0},      // ฅ (obsolete, not read)
+    {u"kh", u"k", 1},   // ฆ
+    {u"ΦG", u"ΦG", 1},  // ง
+    {u"c", u"t", 2},    // จ
+    {u"ch", u"t", 3},   // ฉ
+    {u"ch", u"t", 1},   // ช
+    {u"s", u"t", 1},    // ซ
+    {u"ch", u"t", 1},   // ฌ
+    {u"y", u"n", 1},    // ญ
+    {u"d", u"t", 2},    // ฎ
+    {u"t", u"t", 2},    // ฏ
+    {u"th", u"t", 3},   // ฐ
+    {u"th", u"t", 1},   // ฑ
+    {u"th", u"t", 1},   // ฒ
+    {u"n", u"n", 1},    // ณ
+    {u"d", u"t", 2},    // ด
+    {u"t", u"t", 2},    // ต
+    {u"th", u"t", 3},   // ถ
+    {u"th", u"t", 1},   // ท
+    {u"th", u"t", 1},   // ธ
+    {u"n", u"n", 1},    // น
+    {u"b", u"p", 2},    // บ
+    {u"p", u"p", 2},    // ป
+    {u"ph", u"", 3},    // ผ
+    {u"f", u"", 3},     // ฝ
+    {u"ph", u"p", 1},   // พ
+    {u"f", u"p", 1},    // ฟ
+    {u"ph", u"p", 1},   // ภ
+    {u"m", u"m", 1},    // ม
+    {u"y", u"ΦY", 1},   // ย
+    {u"r", u"n", 1},    // ร
+    {u"r", u"", 0},     // ฤ
+    {u"l", u"n", 1},    // ล
+    {u"l", u"", 0},     // ฦ
+    {u"w", u"ΦW", 1},   // ว
+    {u"s", u"t", 3},    // ศ
+    {u"s", u"t", 3},    // ษ
+    {u"s", u"t", 3},    // ส
+    {u"h", u"", 3},     // ห
+    {u"l", u"n", 1},    // ฬ
+    {u"Φ?", u"", 2},    // อ
+    {u"h", u"", 1},     // ฮ
 }};
 
 struct PairEntry {
@@ -107,21 +107,16 @@ void ReplaceAllOnce(std::u16string& s, std::u16string_view sub, std::u16string_v
 
 }  // namespace
 
-bool IsNormThai(char16_t c) {
-    return (c >= 0x0E01 && c <= 0x0E4F) || c == 0x0E5A || c == 0x0E5B;
-}
+bool IsNormThai(char16_t c) { return (c >= 0x0E01 && c <= 0x0E4F) || c == 0x0E5A || c == 0x0E5B; }
 
 bool IsThaiNumber(char16_t c) { return c >= 0x0E50 && c <= 0x0E59; }
 
-bool IsConsonant(char16_t c) {
-    return c >= 0x0E01 && c <= 0x0E2E && c != 0x0E03 && c != 0x0E05;
-}
+bool IsConsonant(char16_t c) { return c >= 0x0E01 && c <= 0x0E2E && c != 0x0E03 && c != 0x0E05; }
 
 bool IsDependent(std::u16string_view s) {
     if (s.size() != 1) return false;
     const char16_t c = s[0];
-    return (c >= 0x0E30 && c <= 0x0E39) || c == 0x0E47 || c == 0x0E4C ||
-           (c >= 0x0E48 && c <= 0x0E4B);
+    return (c >= 0x0E30 && c <= 0x0E39) || c == 0x0E47 || c == 0x0E4C || (c >= 0x0E48 && c <= 0x0E4B);
 }
 
 int IsToneMark(char16_t c) {
@@ -159,16 +154,16 @@ std::u16string DecodeIpa(std::u16string_view s1, const YomiOptions& opt) {
         if (c == u'\u03A6' && i + 1 < s1.size()) {
             const char16_t* rep = nullptr;
             switch (s1[i + 1]) {
-                case u'Y': rep = opt.EndIFlg ? u"i" : u"y"; break;
-                case u'W': rep = opt.EndOFlg ? u"o" : u"w"; break;
-                case u'U': rep = opt.BarUFlg ? u"ʉ" : u"ɯ"; break;
-                case u'G': rep = u"ŋ"; break;
-                case u'?': rep = u"ʔ"; break;
-                case u'E': rep = u"ɛ"; break;
-                case u':': rep = u"ː"; break;
-                case u'A': rep = u"ə"; break;
-                case u'O': rep = u"ɔ"; break;
-                default: break;
+            case u'Y': rep = opt.EndIFlg ? u"i" : u"y"; break;
+            case u'W': rep = opt.EndOFlg ? u"o" : u"w"; break;
+            case u'U': rep = opt.BarUFlg ? u"ʉ" : u"ɯ"; break;
+            case u'G': rep = u"ŋ"; break;
+            case u'?': rep = u"ʔ"; break;
+            case u'E': rep = u"ɛ"; break;
+            case u':': rep = u"ː"; break;
+            case u'A': rep = u"ə"; break;
+            case u'O': rep = u"ɔ"; break;
+            default: break;
             }
             if (rep) {
                 s += rep;
@@ -214,8 +209,8 @@ void ReplaceStrBase(std::u16string& s, std::u16string_view sub, std::u16string_v
     out.reserve(s.size());
     std::vector<std::size_t> state;  // matched length after each char of `out`
     state.reserve(s.size());
-    std::u16string pending;          // replacement text still to be read, reversed
-    std::size_t next = 0;            // next unread char of `s`
+    std::u16string pending;  // replacement text still to be read, reversed
+    std::size_t next = 0;    // next unread char of `s`
     // Guard against rewriting that keeps growing without end: past this much work the rest
     // is copied as it stands.
     const std::size_t budget = 64 * (s.size() + 16) * (rep.size() + 1);

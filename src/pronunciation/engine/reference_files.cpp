@@ -313,8 +313,9 @@ int WordTrie::Insert(std::u16string_view word) {
             if (nodes_[node].dense >= 0 && u < kDenseSpan) {
                 dense_[static_cast<std::size_t>(nodes_[node].dense) * kDenseSpan + u] = next;
             } else if (node == 0) {
-                auto it = std::lower_bound(rootOther_.begin(), rootOther_.end(), c,
-                                           [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
+                auto it = std::lower_bound(
+                    rootOther_.begin(), rootOther_.end(), c,
+                    [](const std::pair<char16_t, int>& k, char16_t v) { return k.first < v; });
                 rootOther_.insert(it, {c, next});
             }
             nodes_.push_back(kid);
@@ -395,10 +396,10 @@ void WordTrie::MarkOccurring(std::u16string_view text, std::vector<char>& presen
 
 std::u16string SkipReasonText(SkipReason r) {
     switch (r) {
-        case SkipReason::BlankWord: return u"語が空か空白だけです";
-        case SkipReason::CodeWord: return u"語がエンジンの符号文字（Φ ‖ \"）だけです";
-        case SkipReason::SelfContaining: return u"置き換えが語そのものを含み、際限なく伸びます";
-        case SkipReason::TooLong: return u"1000 文字を超える欄があります";
+    case SkipReason::BlankWord: return u"語が空か空白だけです";
+    case SkipReason::CodeWord: return u"語がエンジンの符号文字（Φ ‖ \"）だけです";
+    case SkipReason::SelfContaining: return u"置き換えが語そのものを含み、際限なく伸びます";
+    case SkipReason::TooLong: return u"1000 文字を超える欄があります";
     }
     return u"";
 }
@@ -666,8 +667,8 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines) {
         if (c < 0x0E50 || c > 0x0E59) continue;  // only digits are ever looked up
         // A digit's reading is written once per digit of the input: keep it of a sane length.
         if (f[2].size() > kMaxEntryField || f[3].size() > kMaxEntryField || f[4].size() > kMaxEntryField) {
-            list.skipped.push_back({static_cast<int>(&line - lines.data()) + 1, line.substr(0, 200),
-                                    SkipReason::TooLong});
+            list.skipped.push_back(
+                {static_cast<int>(&line - lines.data()) + 1, line.substr(0, 200), SkipReason::TooLong});
             continue;
         }
         list.byDigit[c - 0x0E50].push_back({f[2], f[3], f[4]});
@@ -679,9 +680,9 @@ ThaiNumberList ParseThaiNumber(const std::vector<std::u16string>& lines) {
 
 struct TableCache::Folder {
     fs::path path;
-    int watch = -1;          // number with the watcher; -1: never watched (a relative folder)
-    bool fresh = true;       // not polled yet
-    std::uint64_t gen = 1;   // counts the changes seen; a slot checked at this count is current
+    int watch = -1;         // number with the watcher; -1: never watched (a relative folder)
+    bool fresh = true;      // not polled yet
+    std::uint64_t gen = 1;  // counts the changes seen; a slot checked at this count is current
 };
 
 TableCache::TableCache() : TableCache(platform::MakeFolderWatcher()) {}
@@ -802,8 +803,7 @@ std::shared_ptr<const T> TableCache::Get(const fs::path& p, int kind,
         slot.data = nullptr;
         return nullptr;
     }
-    if (slot.valid && !slot.missing && !reported && slot.mtime == mtime && slot.size == size &&
-        slot.id == id)
+    if (slot.valid && !slot.missing && !reported && slot.mtime == mtime && slot.size == size && slot.id == id)
         return std::static_pointer_cast<const T>(slot.data);
     slot.valid = true;
     slot.missing = false;

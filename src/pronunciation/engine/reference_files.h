@@ -130,7 +130,7 @@ private:
         int firstKid = -1;
         int next = -1;
         int word = -1;
-        int dense = -1;  // block of `dense_` for Thai-block kids (near the root only)
+        int dense = -1;    // block of `dense_` for Thai-block kids (near the root only)
         int kidCount = 0;  // frozen: the children are nodes firstKid .. firstKid + kidCount - 1
         // With LinkForScanning: the node of the longest proper suffix that is a path of the
         // trie, and the nearest node on that suffix chain that ends a word (-1: none). Kept in
@@ -153,7 +153,8 @@ private:
 #elif defined(_MSC_VER)
     __forceinline
 #endif
-    int Child(int node, char16_t c) const {
+    int
+    Child(int node, char16_t c) const {
         const Node& n = nodes_[node];
         const unsigned u = static_cast<unsigned>(c) - kDenseBase;
         if (n.dense >= 0 && u < kDenseSpan) return dense_[static_cast<std::size_t>(n.dense) * kDenseSpan + u];
@@ -187,10 +188,10 @@ private:
 // engine's own codes matches the codes it writes; a replacement holding its own word doubles
 // the text at each step).
 enum class SkipReason {
-    BlankWord,      // the word is empty or only blanks
-    CodeWord,       // the word is made only of the engine's code characters ("\u03A6", "\u2016", '"')
-    SelfContaining, // the replacement holds the word itself (and more): it would grow without bound
-    TooLong,        // a field is longer than kMaxEntryField characters
+    BlankWord,       // the word is empty or only blanks
+    CodeWord,        // the word is made only of the engine's code characters ("\u03A6", "\u2016", '"')
+    SelfContaining,  // the replacement holds the word itself (and more): it would grow without bound
+    TooLong,         // a field is longer than kMaxEntryField characters
 };
 inline constexpr std::size_t kMaxEntryField = 1000;
 
@@ -225,8 +226,8 @@ struct CutList {
     // allocation per word when a list loads): per word id its first and last entry, per entry
     // the next one of the same word; -1 ends.
     std::vector<int> firstEntryOfWord, lastEntryOfWord, nextEntryOfWord;
-    std::vector<int> alwaysEntries;               // entries of the alwaysTry words, in order
-    std::vector<SkippedLine> skipped;             // lines left out, in file order
+    std::vector<int> alwaysEntries;    // entries of the alwaysTry words, in order
+    std::vector<SkippedLine> skipped;  // lines left out, in file order
 
     // Calls f(entry index) for every entry of word `id`, in file order.
     template <class F>
@@ -271,7 +272,9 @@ struct MergedScan {
     // Per merged word id: (list index, first scan entry of the word in that list), by list.
     std::span<const std::pair<int, int>> Hits(int id) const { return Range(hits, hitStart, id); }
     // Per merged word id: (list index, word id in that list's external cut), by list.
-    std::span<const std::pair<int, int>> ExternalIds(int id) const { return Range(externalIds, externalStart, id); }
+    std::span<const std::pair<int, int>> ExternalIds(int id) const {
+        return Range(externalIds, externalStart, id);
+    }
 
     // Both as one array each, the pairs of word id i at [start[i], start[i + 1]).
     std::vector<std::pair<int, int>> hits, externalIds;
@@ -364,11 +367,11 @@ private:
     struct Folder;  // watch state of one table folder
     struct Slot {
         bool valid = false;
-        bool missing = false;    // checked and found missing or unreadable as a file
-        bool linked = false;     // a symbolic or hard link: the folder watch cannot vouch for it
+        bool missing = false;  // checked and found missing or unreadable as a file
+        bool linked = false;   // a symbolic or hard link: the folder watch cannot vouch for it
         std::int64_t mtime = 0;
         std::uintmax_t size = 0;
-        std::uint64_t id = 0;    // file identity (inode), where the system has one
+        std::uint64_t id = 0;              // file identity (inode), where the system has one
         std::shared_ptr<const void> data;  // null: file missing or unreadable
         Folder* folder = nullptr;
         std::uint64_t checkedGen = 0;  // the folder's change count at the last check
@@ -390,7 +393,9 @@ private:
         static View V(const SlotKey& k) { return {k.first, k.second}; }
         static const View& V(const View& v) { return v; }
         template <class A, class B>
-        bool operator()(const A& a, const B& b) const { return V(a) < V(b); }
+        bool operator()(const A& a, const B& b) const {
+            return V(a) < V(b);
+        }
     };
     std::map<SlotKey, Slot, SlotLess> slots_;
     std::map<std::filesystem::path::string_type, std::unique_ptr<Folder>> folders_;

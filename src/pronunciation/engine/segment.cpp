@@ -11,9 +11,9 @@ namespace quillora::yomi {
 
 namespace {
 
-constexpr char16_t kNoNo = u'\u0E13';   // ณ
-constexpr char16_t kBoBai = u'\u0E1A';  // บ
-constexpr char16_t kMoMa = u'\u0E21';   // ม
+constexpr char16_t kNoNo = u'\u0E13';    // ณ
+constexpr char16_t kBoBai = u'\u0E1A';   // บ
+constexpr char16_t kMoMa = u'\u0E21';    // ม
 const std::u16string kSP = u"\u03A6SP";  // ΦSP
 
 // The longest text a cut list may make of a text of `n` characters. Lists as written (words
@@ -39,9 +39,9 @@ void PlanEntries(const CutList& list, const std::vector<int>& ids, int from, std
 // only add blanks makes of it, kept without writing the whole text anew at every step (with
 // many entries occurring in a long line that made a conversion grow with the square of it).
 struct SpacedText {
-    std::u16string s;                  // the characters of the text as given
-    std::vector<std::uint32_t> gaps;   // blanks added before s[i]; gaps[s.size()]: at the end
-    std::size_t size = 0;              // of the text with the blanks
+    std::u16string s;                 // the characters of the text as given
+    std::vector<std::uint32_t> gaps;  // blanks added before s[i]; gaps[s.size()]: at the end
+    std::size_t size = 0;             // of the text with the blanks
 
     explicit SpacedText(std::u16string text) : s(std::move(text)), gaps(s.size() + 1, 0), size(s.size()) {}
 
@@ -92,7 +92,8 @@ std::size_t SpaceSteps(SpacedText& t, const CutList& list, const std::vector<int
             if (split) continue;
             if (checked) {
                 const std::size_t after = p + m;
-                if (t.gaps[after] == 0 && after < n && IsDependent(std::u16string_view(&t.s[after], 1))) break;
+                if (t.gaps[after] == 0 && after < n && IsDependent(std::u16string_view(&t.s[after], 1)))
+                    break;
             }
             chosen.push_back(p);
             lastEnd = p + m;
@@ -116,7 +117,8 @@ std::u16string CutText(std::u16string s, const CutList& list, bool checked, std:
         const CutEntry& e = list.entries[index];
         if (!e.spaceOnly) before = s;
         // (A step that only adds blanks is copied beforehand only when it might pass the limit.)
-        if (e.spaceOnly && (s.size() / std::max<std::size_t>(1, e.word.size()) + 1) * e.rep.size() > limit) before = s;
+        if (e.spaceOnly && (s.size() / std::max<std::size_t>(1, e.word.size()) + 1) * e.rep.size() > limit)
+            before = s;
         if (checked) ReplaceStrChk(s, e.word, e.rep);
         else ReplaceStr(s, e.word, e.rep);
         if (s.size() > limit) {
@@ -186,11 +188,11 @@ struct FixedWord {
 // IPA with its tone sign already in place (U+0300 low, U+0302 falling).
 const FixedWord kFixedWords[] = {
     {u"\u0E2D\u0E22\u0E48\u0E32\u0E07", u"ya\u0300a\u03A6G", u"ヤー\u03A6ング_", 301},  // อย่าง
-    {u"\u0E2D\u0E22\u0E48\u0E32", u"ya\u0300a", u"ヤー_", 302},                        // อย่า
-    {u"\u0E2D\u0E22\u0E32\u0E01", u"ya\u0300ak", u"ヤー\u03A6ク_", 303},               // อยาก
-    {u"\u0E2D\u0E22\u0E39\u0E48", u"yu\u0300u", u"ユー_", 304},                        // อยู่
-    {u"\u0E01\u0E47", u"k\u0254\u0302\u0254", u"ゴー↘", 305},                          // ก็
-    {u"\u0E44\u0E17\u0E22", u"tha\u03A6Y", u"タ\u03A6イ", 306},                        // ไทย
+    {u"\u0E2D\u0E22\u0E48\u0E32", u"ya\u0300a", u"ヤー_", 302},                         // อย่า
+    {u"\u0E2D\u0E22\u0E32\u0E01", u"ya\u0300ak", u"ヤー\u03A6ク_", 303},                // อยาก
+    {u"\u0E2D\u0E22\u0E39\u0E48", u"yu\u0300u", u"ユー_", 304},                         // อยู่
+    {u"\u0E01\u0E47", u"k\u0254\u0302\u0254", u"ゴー↘", 305},                           // ก็
+    {u"\u0E44\u0E17\u0E22", u"tha\u03A6Y", u"タ\u03A6イ", 306},                         // ไทย
 };
 
 }  // namespace
@@ -231,7 +233,8 @@ std::u16string ExternalCut(std::u16string s1, const std::array<const WordList*, 
             for (const auto& [list, ext] : merged->ExternalIds(m))
                 if (list == k) {
                     ids.push_back(ext);
-                    occ.emplace_back(ext, end - static_cast<int>(cut.entries[cut.firstEntryOfWord[ext]].word.size()));
+                    occ.emplace_back(
+                        ext, end - static_cast<int>(cut.entries[cut.firstEntryOfWord[ext]].word.size()));
                 }
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -486,24 +489,24 @@ void func_Kiru(const std::u16string& s1, RunResult& r, const YomiOptions& opt, c
         const char16_t c = s1[i];
         bool ok = false;
         switch (c) {
-            case u'\u0E2F':  // ฯ
-                m = SyllableMatch{u"\u0E2F", 1, 700, u"(ellipsis)", u"(省略)", {}};
-                m.why.source = ToneSource::Sign;
-                ok = true;
-                break;
-            case u'\u0E46':  // ๆ
-                m = SyllableMatch{u"\u0E46", 1, 700, u"(rep)", u"(反復)", {}};
-                m.why.source = ToneSource::Sign;
-                ok = true;
-                break;
-            case u'\u0E40': ok = Matching_1ee(s1, dn, m, opt); break;
-            case u'\u0E41': ok = Matching_2ee(s1, dn, m, opt); break;
-            case u'\u0E42': ok = Matching_oo(s1, dn, m, opt); break;
-            case u'\u0E43':
-            case u'\u0E44': ok = Matching_ai(s1, dn, m, opt); break;
-            default:
-                if (IsConsonant(c)) ok = Matching_hcon(s1, dn, m, opt);
-                break;
+        case u'\u0E2F':  // ฯ
+            m = SyllableMatch{u"\u0E2F", 1, 700, u"(ellipsis)", u"(省略)", {}};
+            m.why.source = ToneSource::Sign;
+            ok = true;
+            break;
+        case u'\u0E46':  // ๆ
+            m = SyllableMatch{u"\u0E46", 1, 700, u"(rep)", u"(反復)", {}};
+            m.why.source = ToneSource::Sign;
+            ok = true;
+            break;
+        case u'\u0E40': ok = Matching_1ee(s1, dn, m, opt); break;
+        case u'\u0E41': ok = Matching_2ee(s1, dn, m, opt); break;
+        case u'\u0E42': ok = Matching_oo(s1, dn, m, opt); break;
+        case u'\u0E43':
+        case u'\u0E44': ok = Matching_ai(s1, dn, m, opt); break;
+        default:
+            if (IsConsonant(c)) ok = Matching_hcon(s1, dn, m, opt);
+            break;
         }
         if (ok) take();
         else ++i;

@@ -64,8 +64,7 @@ void ReplaceStrChk(std::u16string& s, std::u16string_view sub, std::u16string_vi
 bool Matching_oy(const std::u16string& s1, int dn, SyllableMatch& out);
 // A word list at 1-based position dn: the first line (file order) whose word stands there and
 // is not followed by a dependent sign.
-bool Matching_Special(const WordList& list, int patnum, const std::u16string& s1, int dn,
-                      SyllableMatch& out);
+bool Matching_Special(const WordList& list, int patnum, const std::u16string& s1, int dn, SyllableMatch& out);
 
 // Appends one syllable to the run's strings.
 void addWord(const SyllableMatch& m, RunResult& r, const YomiOptions& opt);

@@ -27,11 +27,26 @@ int GetToneNumber(std::u16string_view s1, int mm, int s_mode) {
 
 void GetToneSign(int tn, std::u16string& tsp, std::u16string& tsk) {
     switch (tn) {
-        case 2: tsp = u"\u0300"; tsk = u"_"; return;
-        case 3: tsp = u"\u0302"; tsk = u"↘"; return;
-        case 4: tsp = u"\u0301"; tsk = u"¯"; return;
-        case 5: tsp = u"\u030C"; tsk = u"↗"; return;
-        default: tsp.clear(); tsk.clear(); return;
+    case 2:
+        tsp = u"\u0300";
+        tsk = u"_";
+        return;
+    case 3:
+        tsp = u"\u0302";
+        tsk = u"↘";
+        return;
+    case 4:
+        tsp = u"\u0301";
+        tsk = u"¯";
+        return;
+    case 5:
+        tsp = u"\u030C";
+        tsk = u"↗";
+        return;
+    default:
+        tsp.clear();
+        tsk.clear();
+        return;
     }
 }
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace quillora::yomi {
 
@@ -33,8 +33,8 @@ enum class ToneSrc {
 // IPA template (after the head): 'T' tone diacritic, 'F' final sound; a "Φ" code is copied
 // whole, so the code letters never read as tokens. Kana final "F" means the final sound.
 struct Row {
-    int ccNo;               // pattern number with a two-letter head, 0 = none
-    int cNo;                // pattern number with a single consonant, 0 = none
+    int ccNo;  // pattern number with a two-letter head, 0 = none
+    int cNo;   // pattern number with a single consonant, 0 = none
     const char16_t* shape;
     const char16_t* kanaVowel;
     const char16_t* kanaFinal;
@@ -194,40 +194,40 @@ bool FitShape(std::u16string_view s, std::size_t i0, const Row& row, bool cc, Fi
         if (p >= s.size()) return false;
         const char16_t c = s[p];
         switch (tok) {
-            case u'H':
-                if (cc) {
-                    std::u16string_view two = s.substr(p, 2);
-                    if (!IsDoubleConso(two)) return false;
-                    fit.head = two;
-                    fit.headSound = GetDblConsoIpa(two);
-                    p += 2;
-                } else {
-                    if (!IsConsonant(c)) return false;
-                    fit.head = s.substr(p, 1);
-                    std::u16string fin;
-                    int gp = 0;
-                    GetConsoInfo(c, fit.headSound, fin, gp);
-                    ++p;
-                }
-                continue;
-            case u'T':
-                fit.mark = IsToneMark(c);
-                if (fit.mark == 0) return false;
-                break;
-            case u'F': {
-                std::u16string hs;
+        case u'H':
+            if (cc) {
+                std::u16string_view two = s.substr(p, 2);
+                if (!IsDoubleConso(two)) return false;
+                fit.head = two;
+                fit.headSound = GetDblConsoIpa(two);
+                p += 2;
+            } else {
+                if (!IsConsonant(c)) return false;
+                fit.head = s.substr(p, 1);
+                std::u16string fin;
                 int gp = 0;
-                GetConsoInfo(c, hs, fit.finalSound, gp);
-                if (fit.finalSound.empty()) return false;
-                fit.finalLetter = c;
-                break;
+                GetConsoInfo(c, fit.headSound, fin, gp);
+                ++p;
             }
-            case u'A':
-                if (c != u'ใ' && c != u'ไ') return false;
-                break;
-            default:
-                if (c != tok) return false;
-                break;
+            continue;
+        case u'T':
+            fit.mark = IsToneMark(c);
+            if (fit.mark == 0) return false;
+            break;
+        case u'F': {
+            std::u16string hs;
+            int gp = 0;
+            GetConsoInfo(c, hs, fit.finalSound, gp);
+            if (fit.finalSound.empty()) return false;
+            fit.finalLetter = c;
+            break;
+        }
+        case u'A':
+            if (c != u'ใ' && c != u'ไ') return false;
+            break;
+        default:
+            if (c != tok) return false;
+            break;
         }
         ++p;
     }
@@ -239,8 +239,7 @@ bool FitShape(std::u16string_view s, std::size_t i0, const Row& row, bool cc, Fi
 }
 
 // IPA after the head: the template with T and F filled in.
-std::u16string ExpandIpa(std::u16string_view tmpl, std::u16string_view tsp,
-                         std::u16string_view fin) {
+std::u16string ExpandIpa(std::u16string_view tmpl, std::u16string_view tsp, std::u16string_view fin) {
     std::u16string r;
     for (std::size_t i = 0; i < tmpl.size(); ++i) {
         const char16_t c = tmpl[i];
@@ -258,8 +257,8 @@ std::u16string ExpandIpa(std::u16string_view tmpl, std::u16string_view tsp,
     return r;
 }
 
-void Produce(std::u16string_view s, std::size_t i0, std::size_t k, int number, const Row& row,
-             const Fit& fit, SyllableMatch& out, const YomiOptions& opt) {
+void Produce(std::u16string_view s, std::size_t i0, std::size_t k, int number, const Row& row, const Fit& fit,
+             SyllableMatch& out, const YomiOptions& opt) {
     out.thai.assign(s.substr(i0, k));
     out.cnt = static_cast<int>(k);
     out.rule = number;
@@ -297,12 +296,12 @@ void Produce(std::u16string_view s, std::size_t i0, std::size_t k, int number, c
         int mode = 0;
         const bool stop = IsSokuon2(fit.finalSound);
         switch (row.tone) {
-            case ToneSrc::Mark: mm = fit.mark; break;
-            case ToneSrc::Live: break;
-            case ToneSrc::ShortDead: mode = 1; break;
-            case ToneSrc::ShortFinal: mode = stop ? 1 : 0; break;
-            case ToneSrc::LongFinal: mode = stop ? 2 : 0; break;
-            case ToneSrc::None: break;
+        case ToneSrc::Mark: mm = fit.mark; break;
+        case ToneSrc::Live: break;
+        case ToneSrc::ShortDead: mode = 1; break;
+        case ToneSrc::ShortFinal: mode = stop ? 1 : 0; break;
+        case ToneSrc::LongFinal: mode = stop ? 2 : 0; break;
+        case ToneSrc::None: break;
         }
         const int tone = GetToneNumber(fit.head, mm, mode);
         GetToneSign(tone, tsp, tsk);
@@ -359,19 +358,19 @@ Bits128 TokenSet(char16_t tok, bool cc, int pairSide) {
         const char16_t c = static_cast<char16_t>(0x0E00 + u);
         bool ok = false;
         switch (tok) {
-            case u'H':
-                ok = cc ? (pairSide >= 0) : IsConsonant(c);  // the pair itself is checked apart
-                break;
-            case u'T': ok = IsToneMark(c) != 0; break;
-            case u'F': {
-                std::u16string hs, fin;
-                int gp = 0;
-                GetConsoInfo(c, hs, fin, gp);
-                ok = !fin.empty();
-                break;
-            }
-            case u'A': ok = c == u'ใ' || c == u'ไ'; break;
-            default: ok = c == tok; break;
+        case u'H':
+            ok = cc ? (pairSide >= 0) : IsConsonant(c);  // the pair itself is checked apart
+            break;
+        case u'T': ok = IsToneMark(c) != 0; break;
+        case u'F': {
+            std::u16string hs, fin;
+            int gp = 0;
+            GetConsoInfo(c, hs, fin, gp);
+            ok = !fin.empty();
+            break;
+        }
+        case u'A': ok = c == u'ใ' || c == u'ไ'; break;
+        default: ok = c == tok; break;
         }
         if (ok) set.Set(u);
     }
@@ -445,8 +444,8 @@ bool MatchTable(const CompiledTable& table, bool leadingVowel, const std::u16str
 }
 
 const CompiledTable& Compiled(int which) {
-    static const std::unique_ptr<CompiledTable> tables[5] = {
-        Compile(kHcon), Compile(k1ee), Compile(k2ee), Compile(kOo), Compile(kAi)};
+    static const std::unique_ptr<CompiledTable> tables[5] = {Compile(kHcon), Compile(k1ee), Compile(k2ee),
+                                                             Compile(kOo), Compile(kAi)};
     return *tables[which];
 }
 

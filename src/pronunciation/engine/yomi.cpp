@@ -174,25 +174,25 @@ YomiResult Convert(std::u16string_view input, const YomiOptions& opt, const Conv
     auto convertRun = [&](std::u16string_view run) {
         RunResult r;
         switch (GetType(run)) {
-            case 1:
-                r = ConvNormThai(run, opt, tables.run, tones);
-                chk2 += r.thai;
-                break;
-            case 5:
-                r = ConvThaiNumber(run, tables.number.get(), opt);
-                // A digit run read completely stands for its own digits; the braces and the
-                // wording are the display, not a change of the text.
-                if (!r.unread) chk2 += run;
-                if (tones) {
-                    SyllableTone st{std::u16string(run), r.ipa, r.kana, 0, {}};
-                    st.why.source = ToneSource::Number;
-                    tones->push_back(std::move(st));
-                }
-                break;
-            default:
-                r = NoConv(run);
-                chk2 += r.thai;
-                break;
+        case 1:
+            r = ConvNormThai(run, opt, tables.run, tones);
+            chk2 += r.thai;
+            break;
+        case 5:
+            r = ConvThaiNumber(run, tables.number.get(), opt);
+            // A digit run read completely stands for its own digits; the braces and the
+            // wording are the display, not a change of the text.
+            if (!r.unread) chk2 += run;
+            if (tones) {
+                SyllableTone st{std::u16string(run), r.ipa, r.kana, 0, {}};
+                st.why.source = ToneSource::Number;
+                tones->push_back(std::move(st));
+            }
+            break;
+        default:
+            r = NoConv(run);
+            chk2 += r.thai;
+            break;
         }
         series = series || r.series;
         unread = unread || r.unread;
@@ -368,8 +368,7 @@ YomiResult YomiEngine::YomiConv2(std::u16string_view s1, const YomiOptions& opt,
 }
 
 YomiResult YomiEngine::YomiConv1(std::u16string_view s1, const YomiOptions& opt,
-                                 const std::filesystem::path& tableFolder,
-                                 std::vector<SyllableTone>* tones) {
+                                 const std::filesystem::path& tableFolder, std::vector<SyllableTone>* tones) {
     return Guarded(s1, [&] { return Convert(s1, opt, *TablesFor(tableFolder, opt), true, tones); });
 }
 
@@ -416,7 +415,8 @@ std::uint64_t YomiEngine::TablesGeneration() {
     return generation_;
 }
 
-YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder) {
+YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt,
+                     const std::filesystem::path& tableFolder) {
     return Guarded(s1, [&] {
         TableCache cache;
         return Convert(s1, opt, *OneOffTables(cache, tableFolder, opt), false);
@@ -433,13 +433,13 @@ YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::
 
 const char* ColorName(std::uint32_t color) {
     switch (color) {
-        case kColorWhite: return "white";
-        case kColorBlue: return "blue";
-        case kColorRed: return "red";
-        case kColorYellow: return "yellow";
-        case kColorGreen: return "green";
-        case kColorLime: return "lime";
-        default: return "unknown";
+    case kColorWhite: return "white";
+    case kColorBlue: return "blue";
+    case kColorRed: return "red";
+    case kColorYellow: return "yellow";
+    case kColorGreen: return "green";
+    case kColorLime: return "lime";
+    default: return "unknown";
     }
 }
 

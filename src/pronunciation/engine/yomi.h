@@ -65,8 +65,8 @@ struct ConversionTables;
 // SkipReason in reference_files.h).
 struct SkippedEntry {
     std::filesystem::path file;
-    int line = 0;             // 1-based
-    std::u16string text;      // the line as read, cut to 200 characters
+    int line = 0;         // 1-based
+    std::u16string text;  // the line as read, cut to 200 characters
     SkipReason reason = SkipReason::BlankWord;
     std::u16string reasonText;  // the reason in Japanese (SkipReasonText)
 };
@@ -117,14 +117,15 @@ private:
     std::mutex tablesMu_;
     std::filesystem::path pathsFolder_;
     std::shared_ptr<const YomiPaths> paths_;
-    std::shared_ptr<const ConversionTables> tables_;  // reusable while the cache's epoch stays
+    std::shared_ptr<const ConversionTables> tables_;      // reusable while the cache's epoch stays
     std::shared_ptr<const ConversionTables> lastTables_;  // those of the last conversion
     std::uint64_t generation_ = 0;
     bool batch_ = false;
 };
 
 // One-off conversions without a kept cache (every table file is read afresh).
-YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder);
+YomiResult YomiConv2(std::u16string_view s1, const YomiOptions& opt,
+                     const std::filesystem::path& tableFolder);
 YomiResult YomiConv1(std::u16string_view s1, const YomiOptions& opt, const std::filesystem::path& tableFolder,
                      std::vector<SyllableTone>* tones = nullptr);
 

@@ -104,7 +104,8 @@ bool ApplySet(std::string_view arg, YomiOptions& opt) {
     else if (EqualsNoCase(value, "false")) v = false;
     else {
         std::fprintf(stderr, "quillora-yomi: %.*s の値は true または false です (got \"%.*s\")\n",
-                     static_cast<int>(name.size()), name.data(), static_cast<int>(value.size()), value.data());
+                     static_cast<int>(name.size()), name.data(), static_cast<int>(value.size()),
+                     value.data());
         return false;
     }
     for (const BoolOption& o : kOptions) {
@@ -113,7 +114,8 @@ bool ApplySet(std::string_view arg, YomiOptions& opt) {
             return true;
         }
     }
-    std::fprintf(stderr, "quillora-yomi: 不明なエンジンオプションです: %.*s (unknown engine option; see --help)\n",
+    std::fprintf(stderr,
+                 "quillora-yomi: 不明なエンジンオプションです: %.*s (unknown engine option; see --help)\n",
                  static_cast<int>(name.size()), name.data());
     return false;
 }
@@ -158,7 +160,7 @@ struct Run {
     YomiOptions opt;
     std::filesystem::path folder;
     bool lab = false;
-    std::string out;  // answers not yet written
+    std::string out;         // answers not yet written
     std::size_t lineNo = 0;  // of the current input
     std::uint64_t reportedGeneration = 0;
     std::set<std::string> reported;  // files whose skipped lines were told, with those lines
@@ -247,8 +249,10 @@ struct Run {
                 key += std::to_string(skipped[j++].line);
             }
             if (reported.insert(key).second) {
-                std::fprintf(stderr, "quillora-yomi: %s: 使えない項目を %zu 件読み飛ばしました (skipped unusable entries)\n",
-                             skipped[i].file.string().c_str(), j - i);
+                std::fprintf(
+                    stderr,
+                    "quillora-yomi: %s: 使えない項目を %zu 件読み飛ばしました (skipped unusable entries)\n",
+                    skipped[i].file.string().c_str(), j - i);
                 for (std::size_t k = i; k < j; ++k)
                     std::fprintf(stderr, "  %d 行目: %s: %s\n", skipped[k].line,
                                  quillora::text::ToUtf8(skipped[k].reasonText).c_str(),
@@ -296,8 +300,10 @@ struct Run {
     // A line holding a NUL byte is no text: it gets its answer line (input with U+FFFD for each
     // NUL, nothing read, red) and a message, and is never merged with the next line.
     void Rejected(std::string raw) {
-        std::fprintf(stderr, "quillora-yomi: %zu 行目に NUL 文字があるため読みません (line %zu holds a NUL byte: not read)\n",
-                     lineNo, lineNo);
+        std::fprintf(
+            stderr,
+            "quillora-yomi: %zu 行目に NUL 文字があるため読みません (line %zu holds a NUL byte: not read)\n",
+            lineNo, lineNo);
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::string shown;
         for (char c : raw) {
@@ -360,17 +366,19 @@ int main(int argc, char** argv) {
             const std::string shown = run.folder.native();
 #endif
             if (folderGiven) {
-                std::fprintf(stderr,
-                             "quillora-yomi: 表フォルダを読めません: \"%s\" (table folder missing or unreadable; "
-                             "--no-files reads without the word lists)\n",
-                             shown.c_str());
+                std::fprintf(
+                    stderr,
+                    "quillora-yomi: 表フォルダを読めません: \"%s\" (table folder missing or unreadable; "
+                    "--no-files reads without the word lists)\n",
+                    shown.c_str());
                 return kExitBadInput;
             }
             // The program's own folder is made at its first start; until then read without lists.
-            std::fprintf(stderr,
-                         "quillora-yomi: 表フォルダがありません: \"%s\" (no table folder yet: reading without the "
-                         "word lists)\n",
-                         shown.c_str());
+            std::fprintf(
+                stderr,
+                "quillora-yomi: 表フォルダがありません: \"%s\" (no table folder yet: reading without the "
+                "word lists)\n",
+                shown.c_str());
         }
     }
 

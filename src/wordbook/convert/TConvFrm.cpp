@@ -22,7 +22,9 @@ namespace quillora::wordbook {
 namespace {
 
 QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
-std::filesystem::path FsPath(const QString& s) { return std::filesystem::path(QDir::fromNativeSeparators(s).toStdU16String()); }
+std::filesystem::path FsPath(const QString& s) {
+    return std::filesystem::path(QDir::fromNativeSeparators(s).toStdU16String());
+}
 
 struct Product {
     const char16_t* caption;
@@ -122,7 +124,8 @@ TConvFrm::TConvFrm(const app::FeatureContext& ctx) : QDialog(ctx.window), ctx_(c
     bottom->addWidget(reflectBtn_);
     bottom->addWidget(closeBtn_);
     v->addLayout(bottom);
-    for (QPushButton* b : {sourceRef_, destRef_, searchBtn_, convertBtn_, reflectBtn_, closeBtn_}) b->setAutoDefault(false);
+    for (QPushButton* b : {sourceRef_, destRef_, searchBtn_, convertBtn_, reflectBtn_, closeBtn_})
+        b->setAutoDefault(false);
 
     runFolderChooser = [this](bool sourceFlg, const QString& start) {
         TDirFrm dir(start, this);
@@ -164,7 +167,8 @@ void TConvFrm::ProductChanged(int index) {
 
 void TConvFrm::ChooseFolder(bool SourceFlg) {
     const QString start = SourceFlg ? source_->text() : dest_->text();
-    const QString chosen = runFolderChooser(SourceFlg, start.isEmpty() ? (SourceFlg ? sourceDir_ : destDir_) : start);
+    const QString chosen =
+        runFolderChooser(SourceFlg, start.isEmpty() ? (SourceFlg ? sourceDir_ : destDir_) : start);
     if (chosen.isEmpty()) return;
     if (SourceFlg) {
         sourceDir_ = chosen;
@@ -203,7 +207,8 @@ void TConvFrm::ConvertFiles() {
     for (int i = 0; i < found_->count(); ++i) {
         const QString name = found_->item(i)->text();
         memo_->clear();
-        const ConvertResult r = ConvertLegacyFile(FsPath(src) / std::filesystem::path(name.toStdU16String()), FsPath(dst));
+        const ConvertResult r =
+            ConvertLegacyFile(FsPath(src) / std::filesystem::path(name.toStdU16String()), FsPath(dst));
         written_->addItem(qs(r.outputName));
         QStringList lines;
         for (const std::u16string& l : r.lines) lines << qs(l);

@@ -20,7 +20,8 @@ TDirFrm::TDirFrm(const QString& startFolder, QWidget* parent) : QDialog(parent) 
     auto* v = new QVBoxLayout(this);
     drives_ = new QComboBox(this);
     drives_->setObjectName(QStringLiteral("DriveComboBox1"));
-    for (const QFileInfo& d : QDir::drives()) drives_->addItem(QDir::toNativeSeparators(d.absoluteFilePath()));
+    for (const QFileInfo& d : QDir::drives())
+        drives_->addItem(QDir::toNativeSeparators(d.absoluteFilePath()));
 #ifndef _WIN32
     drives_->hide();  // one tree from "/" here: no drives to choose
 #endif

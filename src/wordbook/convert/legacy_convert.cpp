@@ -94,13 +94,13 @@ std::u16string Decode(std::string_view bytes, UConverter* conv) {
     if (bytes.empty() || !conv) return out;
     ucnv_reset(conv);
     UErrorCode err = U_ZERO_ERROR;
-    const int32_t need = ucnv_toUChars(conv, nullptr, 0, bytes.data(), static_cast<int32_t>(bytes.size()), &err);
+    const int32_t need =
+        ucnv_toUChars(conv, nullptr, 0, bytes.data(), static_cast<int32_t>(bytes.size()), &err);
     if (err != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(err)) return out;
     out.resize(static_cast<std::size_t>(need));
     err = U_ZERO_ERROR;
     ucnv_reset(conv);
-    ucnv_toUChars(conv, out.data(), need, bytes.data(),
-                  static_cast<int32_t>(bytes.size()), &err);
+    ucnv_toUChars(conv, out.data(), need, bytes.data(), static_cast<int32_t>(bytes.size()), &err);
     if (err == U_STRING_NOT_TERMINATED_WARNING) err = U_ZERO_ERROR;
     if (U_FAILURE(err)) out.clear();
     return out;
@@ -113,9 +113,8 @@ int GetCodePage(std::u16string_view ext) {
         const char16_t* ext;
         int cp;
     } table[] = {
-        {u".twd", 874},  {u".kwd", 949},  {u".rwd", 1251}, {u".vwd", 1258},
-        {u".ewd", 1252}, {u".cvd", 936},  {u".gwd", 1253}, {u".uwd", 1254},
-        {u".awd", 1256}, {u".tud", 0},    {u".pwd", 1252},
+        {u".twd", 874},  {u".kwd", 949},  {u".rwd", 1251}, {u".vwd", 1258}, {u".ewd", 1252}, {u".cvd", 936},
+        {u".gwd", 1253}, {u".uwd", 1254}, {u".awd", 1256}, {u".tud", 0},    {u".pwd", 1252},
     };
     for (const auto& e : table)
         if (EqualsIgnoreAsciiCase(ext, e.ext)) return e.cp;
@@ -141,7 +140,8 @@ bool EncodeCodePage(std::u16string_view text, int codePage, std::string& out) {
     ucnv_setSubstChars(conv.get(), "?", 1, &err);
     err = U_ZERO_ERROR;
     const auto* src = reinterpret_cast<const UChar*>(text.data());
-    const int32_t need = ucnv_fromUChars(conv.get(), nullptr, 0, src, static_cast<int32_t>(text.size()), &err);
+    const int32_t need =
+        ucnv_fromUChars(conv.get(), nullptr, 0, src, static_cast<int32_t>(text.size()), &err);
     if (err != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(err)) return false;
     out.assign(static_cast<std::size_t>(need), '\0');
     err = U_ZERO_ERROR;
@@ -241,7 +241,8 @@ ConvertResult ConvertLegacyBytes(std::string_view bytes, int wordCodePage) {
     return r;
 }
 
-ConvertResult ConvertLegacyFile(const std::filesystem::path& source, const std::filesystem::path& destFolder) {
+ConvertResult ConvertLegacyFile(const std::filesystem::path& source,
+                                const std::filesystem::path& destFolder) {
     const std::u16string name = source.filename().u16string();
     std::string bytes;
     ConvertResult r;
@@ -252,8 +253,8 @@ ConvertResult ConvertLegacyFile(const std::filesystem::path& source, const std::
     }
     r.outputName = MakeWriteFname(name);
     if (r.status == ConvertStatus::Ok || r.status == ConvertStatus::Truncated) {
-        const FileResult w = ReplaceFileAtomically(destFolder / std::filesystem::path(r.outputName),
-                                                   EncodeUtxLines(r.lines));
+        const FileResult w =
+            ReplaceFileAtomically(destFolder / std::filesystem::path(r.outputName), EncodeUtxLines(r.lines));
         if (!w.ok) {
             r.status = ConvertStatus::WriteFailed;
             r.items = 0;
@@ -271,30 +272,18 @@ std::u16string DescribeConvertResult(const std::u16string& sourceName, const Con
     switch (r.status) {
     case ConvertStatus::Ok:
     case ConvertStatus::Truncated:
-    case ConvertStatus::WriteFailed:
-        out.append(u" → ").append(r.outputName).append(u": ");
-        break;
-    default:
-        out.append(u": ");
-        break;
+    case ConvertStatus::WriteFailed: out.append(u" → ").append(r.outputName).append(u": "); break;
+    default: out.append(u": "); break;
     }
     switch (r.status) {
-    case ConvertStatus::Ok:
-        out.append(num(r.items)).append(u"語");
-        break;
+    case ConvertStatus::Ok: out.append(num(r.items)).append(u"語"); break;
     case ConvertStatus::Truncated:
         out.append(num(r.items)).append(u"語（").append(num(r.promised));
         out.append(u"語とありますが、ファイルにはそれだけしかありません）");
         break;
-    case ConvertStatus::NotWordBook:
-        out.append(u"単語帳ではありません（語数の行がありません）");
-        break;
-    case ConvertStatus::ReadFailed:
-        out.append(u"ファイルを読めませんでした");
-        break;
-    case ConvertStatus::WriteFailed:
-        out.append(u"書き込めませんでした");
-        break;
+    case ConvertStatus::NotWordBook: out.append(u"単語帳ではありません（語数の行がありません）"); break;
+    case ConvertStatus::ReadFailed: out.append(u"ファイルを読めませんでした"); break;
+    case ConvertStatus::WriteFailed: out.append(u"書き込めませんでした"); break;
     }
     return out;
 }

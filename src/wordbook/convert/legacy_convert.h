@@ -43,8 +43,8 @@ LegacyListing ListLegacyFiles(const std::filesystem::path& folder, std::u16strin
 
 enum class ConvertStatus {
     Ok,
-    Truncated,     // the count line promised more items than the file holds: what is there is written
-    NotWordBook,   // not even a count line: nothing written
+    Truncated,    // the count line promised more items than the file holds: what is there is written
+    NotWordBook,  // not even a count line: nothing written
     ReadFailed,
     WriteFailed,
 };
@@ -66,8 +66,7 @@ ConvertResult ConvertLegacyBytes(std::string_view bytes, int wordCodePage);
 
 // Converts one file into `destFolder` (output name by `MakeWriteFname`, replacing a file of that
 // name). The book is written whole through a temporary file, so a failure leaves no half file.
-ConvertResult ConvertLegacyFile(const std::filesystem::path& source,
-                                const std::filesystem::path& destFolder);
+ConvertResult ConvertLegacyFile(const std::filesystem::path& source, const std::filesystem::path& destFolder);
 
 // One line in Japanese about a result, for the window's report and the command line.
 std::u16string DescribeConvertResult(const std::u16string& sourceName, const ConvertResult& r);

@@ -65,7 +65,8 @@ inline bool IsQuoteEscape(std::u16string_view f, std::size_t i) {
 // rawQuotes: f is a field as it stands in the book line, where "#$22" is a double quote.
 void AppendField(std::string& out, std::u16string_view f, bool firstColumn, bool rawQuotes = false) {
     // "#$0D" is the book's line break; outside the book it is a real one (LF).
-    bool quote = firstColumn && !f.empty() && f[0] == u'#' && !IsCrEscape(f, 0) && !(rawQuotes && IsQuoteEscape(f, 0));
+    bool quote =
+        firstColumn && !f.empty() && f[0] == u'#' && !IsCrEscape(f, 0) && !(rawQuotes && IsQuoteEscape(f, 0));
     for (std::size_t i = 0; i < f.size() && !quote; ++i) {
         const char16_t c = f[i];
         if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'"' ||
@@ -202,7 +203,8 @@ bool IsValidUtf8(std::string_view s, std::size_t* bad) {
             i += 2;
         } else if (b >= 0xF0 && b <= 0xF4) {
             if (i + 4 > n || !cont(i + 1) || !cont(i + 2) || !cont(i + 3)) break;
-            const char32_t c = ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            const char32_t c =
+                ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
             if (c < 0x10000 || c > 0x10FFFF) break;
             i += 4;
         } else {
@@ -225,7 +227,8 @@ void CheckUtf8(std::string_view s, std::size_t from, std::size_t to, std::size_t
 // An unquoted field from s[i] up to a tab or line break: decodes it into *f (when given) as
 // FieldTextInto would, and checks it is UTF-8, in one pass over its bytes. `wide` has room for
 // any field. Returns where the field ends.
-std::size_t ScanPlainField(std::string_view s, std::size_t i, std::u16string* f, char16_t* wide, std::size_t& badAt) {
+std::size_t ScanPlainField(std::string_view s, std::size_t i, std::u16string* f, char16_t* wide,
+                           std::size_t& badAt) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size(), start = i;
     std::size_t o = 0;
@@ -275,7 +278,8 @@ bool ScanQuotedField(std::string_view s, std::size_t& i, std::size_t& line, std:
                 if (!inQuotes) break;
                 if (b != '\t') {
                     if (o + 4 > room) return false;
-                    for (char16_t e : u"#$0D") if (e) wide[o++] = e;
+                    for (char16_t e : u"#$0D")
+                        if (e) wide[o++] = e;
                     if (b == '\r' && k + 1 < n && p[k + 1] == '\n') ++k;  // CR LF: one break
                     if (p[k] == '\n') ++lines;
                     ++k;
@@ -345,9 +349,9 @@ bool BookBytesToTsv(std::string_view bytes, std::string& out, std::size_t* notSh
 
 TsvParse ForEachTsvItem(std::string_view s, const std::function<void(BookItem&)>& onItem) {
     TsvParse res;
-    BookItem it;                    // reused from record to record, strings and all
-    std::string quoted;             // a quoted field with its doubled quotes undone
-    std::u16string scratch;         // for FieldTextInto
+    BookItem it;             // reused from record to record, strings and all
+    std::string quoted;      // a quoted field with its doubled quotes undone
+    std::u16string scratch;  // for FieldTextInto
     // Room for the longest possible field, decoded; only the pages used are ever touched.
     const std::unique_ptr<char16_t[]> wide(new char16_t[s.size() + 1]);
     std::vector<int> columns{0, 1, 2, 3, 4, 5};  // TSV column -> field (-1 ignored)
@@ -370,7 +374,8 @@ TsvParse ForEachTsvItem(std::string_view s, const std::function<void(BookItem&)>
                 if (key == "separator") {
                     const std::string v = Lower(TrimAscii(val));
                     if (v != "tab" && v != "\t" && !(val == "\t")) {
-                        res.error = "区切り文字はタブだけに対応しています (#separator:" + std::string(val) + ")";
+                        res.error =
+                            "区切り文字はタブだけに対応しています (#separator:" + std::string(val) + ")";
                         return res;
                     }
                 } else if (key == "columns") {
@@ -378,12 +383,14 @@ TsvParse ForEachTsvItem(std::string_view s, const std::function<void(BookItem&)>
                     std::size_t p = 0;
                     while (true) {
                         std::size_t t = val.find('\t', p);
-                        std::string name = Lower(TrimAscii(val.substr(p, t == std::string_view::npos ? std::string_view::npos : t - p)));
+                        std::string name = Lower(TrimAscii(
+                            val.substr(p, t == std::string_view::npos ? std::string_view::npos : t - p)));
                         int field = -1;
                         for (int c = 0; c < 6; ++c)
                             if (name == kTsvColumnNames[c]) field = c;
                         if (field < 0)
-                            res.warnings.push_back("列名「" + name + "」は単語帳のどの項目でもないので読み飛ばします");
+                            res.warnings.push_back("列名「" + name +
+                                                   "」は単語帳のどの項目でもないので読み飛ばします");
                         columns.push_back(field);
                         if (t == std::string_view::npos) break;
                         p = t + 1;
@@ -414,7 +421,8 @@ TsvParse ForEachTsvItem(std::string_view s, const std::function<void(BookItem&)>
             const std::size_t start = i;
             std::string_view field;  // the field's text (UTF-8), where it is needed
             bool filled = false;     // the field holds text
-            if (i < n && s[i] == '"' && !firstRecord && ScanQuotedField(s, i, line, f, wide.get(), s.size() + 1, filled)) {
+            if (i < n && s[i] == '"' && !firstRecord &&
+                ScanQuotedField(s, i, line, f, wide.get(), s.size() + 1, filled)) {
                 // read, checked and decoded in one pass
             } else if (i < n && s[i] == '"') {
                 quoted.clear();
@@ -424,7 +432,8 @@ TsvParse ForEachTsvItem(std::string_view s, const std::function<void(BookItem&)>
                     std::size_t q = s.find('"', i);
                     if (q == std::string_view::npos) q = n;
                     line += static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(i),
-                                                                s.begin() + static_cast<std::ptrdiff_t>(q), '\n'));
+                                                                s.begin() + static_cast<std::ptrdiff_t>(q),
+                                                                '\n'));
                     quoted.append(s.substr(i, q - i));
                     i = q;
                     if (i >= n) break;
@@ -453,7 +462,8 @@ TsvParse ForEachTsvItem(std::string_view s, const std::function<void(BookItem&)>
             if (filled) any = true;
             if (firstRecord) raw.emplace_back(field);
             if (col >= columns.size() && filled && !warnedExtra) {
-                res.warnings.push_back(std::to_string(line) + " 行目: 単語帳の 6 項目より多い列は読み飛ばします");
+                res.warnings.push_back(std::to_string(line) +
+                                       " 行目: 単語帳の 6 項目より多い列は読み飛ばします");
                 warnedExtra = true;
             }
             ++col;

@@ -14,8 +14,8 @@
 namespace quillora::wordbook {
 
 // Names of the six columns, in file order (also accepted by #columns: on reading).
-inline constexpr std::string_view kTsvColumnNames[6] = {"word", "pronunciation", "kana",
-                                                       "japanese", "notes", "reserve"};
+inline constexpr std::string_view kTsvColumnNames[6] = {"word",     "pronunciation", "kana",
+                                                        "japanese", "notes",         "reserve"};
 
 // The header lines and every item. In the book a line break inside a field is "#$0D"; in the
 // TSV it is a real line break (LF), so notes keep their lines in other programs.
@@ -26,7 +26,7 @@ std::string ItemsToTsv(const std::vector<BookItem>& items);
 bool BookBytesToTsv(std::string_view bytes, std::string& tsv, std::size_t* notShown);
 
 struct TsvParse {
-    std::vector<BookItem> items;  // line breaks inside fields turned into "#$0D"; lineNo = TSV line
+    std::vector<BookItem> items;        // line breaks inside fields turned into "#$0D"; lineNo = TSV line
     std::vector<std::string> warnings;  // e.g. unknown column names, extra columns
     std::string error;                  // non-empty: the input cannot be taken (bad separator ...)
     // Where the text read stops being UTF-8 (npos: it all is). Malformed bytes are read as U+FFFD;

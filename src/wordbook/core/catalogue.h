@@ -26,9 +26,9 @@ struct SkippedBook {
 };
 
 struct CatalogueScan {
-    std::vector<CatalogueRow> rows;     // in the order the folder gave them (not sorted)
-    std::vector<SkippedBook> skipped;   // unreadable files: listed by the window, not fatal
-    bool folderMissing = false;         // the folder itself does not exist / cannot be listed
+    std::vector<CatalogueRow> rows;    // in the order the folder gave them (not sorted)
+    std::vector<SkippedBook> skipped;  // unreadable files: listed by the window, not fatal
+    bool folderMissing = false;        // the folder itself does not exist / cannot be listed
 };
 
 // Reads every "*.utx" of folder (case-sensitive extension match is not required: ".UTX" is
@@ -75,7 +75,8 @@ std::vector<ExerciseBookEntry> ExerciseBookList(const std::vector<CatalogueRow>&
 // "単語帳を選んで下さい→" with entries, "単語帳がありません。" without.
 std::u16string_view ExerciseChooserText(bool hasEntries);
 
-// One line per skipped file for a message box, e.g. "読めなかったファイル: a.utx (アクセスが拒否されました。)".
+// One line per skipped file for a message box, e.g. "読めなかったファイル: a.utx
+// (アクセスが拒否されました。)".
 std::u16string SkippedBooksMessage(const std::vector<SkippedBook>& skipped);
 
 }  // namespace quillora::wordbook

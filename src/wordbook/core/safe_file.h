@@ -16,7 +16,7 @@ namespace quillora::wordbook {
 
 struct FileResult {
     bool ok = true;
-    int error = 0;          // errno-style code of the failure (0 when ok or unknown)
+    int error = 0;  // errno-style code of the failure (0 when ok or unknown)
     std::u16string reason;  // Japanese text for a message box, e.g. "ディスクの空き容量が足りません。"
 };
 

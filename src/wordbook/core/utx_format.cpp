@@ -40,7 +40,9 @@ inline char16_t UnitAt(std::string_view b, std::size_t i) {
 
 std::size_t BodyStart(std::string_view b) {
     return (b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFF &&
-            static_cast<unsigned char>(b[1]) == 0xFE) ? 2 : 0;
+            static_cast<unsigned char>(b[1]) == 0xFE)
+               ? 2
+               : 0;
 }
 
 bool HasText(std::u16string_view s) {
@@ -209,8 +211,7 @@ std::u16string DecodeBody(std::string_view b) {
     const std::size_t units = (b.size() - start) / 2;
     std::u16string all(units, u'\0');
     const unsigned char* p = reinterpret_cast<const unsigned char*>(b.data()) + start;
-    for (std::size_t k = 0; k < units; ++k)
-        all[k] = static_cast<char16_t>(p[2 * k] | (p[2 * k + 1] << 8));
+    for (std::size_t k = 0; k < units; ++k) all[k] = static_cast<char16_t>(p[2 * k] | (p[2 * k + 1] << 8));
     return all;
 }
 
@@ -302,9 +303,18 @@ struct BookParser {
 
     void Line(std::u16string_view line) {
         ++lineNo;
-        if (lineNo == 1) { p.title.assign(line); return; }
-        if (lineNo == 2) { p.group.assign(line); return; }
-        if (lineNo == 3) { p.typeLine.assign(line); return; }
+        if (lineNo == 1) {
+            p.title.assign(line);
+            return;
+        }
+        if (lineNo == 2) {
+            p.group.assign(line);
+            return;
+        }
+        if (lineNo == 3) {
+            p.typeLine.assign(line);
+            return;
+        }
         const std::size_t n = SplitInto(line, fields);
         if (!IsItemFieldCount(n)) {
             UnshownLine u;
@@ -360,7 +370,8 @@ ParsedBook ParseBookBytes(std::string_view bytes) {
     return bp.Finish();
 }
 
-bool ForEachItemFields(std::string_view bytes, const std::function<void(const std::u16string* fields)>& onItem,
+bool ForEachItemFields(std::string_view bytes,
+                       const std::function<void(const std::u16string* fields)>& onItem,
                        std::size_t* notShown) {
     const std::u16string body = DecodeBody(bytes);
     std::vector<std::u16string> fields;
@@ -432,8 +443,8 @@ void AppendItemLine(std::string& out, const BookItem& it) {
     WriteItemLine(out.data() + at, it);
 }
 
-std::string EncodeBook(std::u16string_view title, std::u16string_view group,
-                       std::u16string_view typeLine, const std::vector<BookItem>& items) {
+std::string EncodeBook(std::u16string_view title, std::u16string_view group, std::u16string_view typeLine,
+                       const std::vector<BookItem>& items) {
     std::size_t size = 2 + 2 * (title.size() + group.size() + typeLine.size() + 6);
     for (const BookItem& it : items) size += ItemLineBytes(it);
     std::string out;

@@ -69,8 +69,7 @@ std::vector<std::u16string> DecodeUtxLines(std::string_view bytes);
 // Number of lines DecodeUtxLines would give, without building them (catalogue counts).
 std::size_t CountUtxLines(std::string_view bytes);
 // The first `max` lines only (catalogue headers), plus the total line count.
-std::vector<std::u16string> DecodeUtxHead(std::string_view bytes, std::size_t max,
-                                          std::size_t* totalLines);
+std::vector<std::u16string> DecodeUtxHead(std::string_view bytes, std::size_t max, std::size_t* totalLines);
 
 // Appends one line (UTF-16 LE) and CR LF to `out`.
 void AppendUtxLine(std::string& out, std::u16string_view line);
@@ -82,12 +81,12 @@ std::string EncodeUtxLines(const std::vector<std::u16string>& lines);
 // The five used fields of an item, in file order, double quotes decoded ("#$22" -> '"'); the
 // line-break escape "#$0D" stays.
 struct BookItem {
-    std::u16string word;       // field 1: main-language word
-    std::u16string pron;       // field 2: IPA / corresponding English / blank sentence / instruction
-    std::u16string kana;       // field 3
-    std::u16string japanese;   // field 4
-    std::u16string notes;      // field 5
-    std::size_t lineNo = 0;    // 1-based line of the file
+    std::u16string word;      // field 1: main-language word
+    std::u16string pron;      // field 2: IPA / corresponding English / blank sentence / instruction
+    std::u16string kana;      // field 3
+    std::u16string japanese;  // field 4
+    std::u16string notes;     // field 5
+    std::size_t lineNo = 0;   // 1-based line of the file
 };
 
 // An item line the word list does not show, or shows only in part.
@@ -101,11 +100,11 @@ struct UnshownLine {
 
 // A whole file read by the rules of the format.
 struct ParsedBook {
-    bool hasHeader = false;  // at least three lines
+    bool hasHeader = false;                 // at least three lines
     std::u16string title, group, typeLine;  // header lines as they stand
     std::vector<BookItem> items;
-    std::vector<UnshownLine> unshown;       // in file order
-    std::size_t lineCount = 0;              // all lines of the file
+    std::vector<UnshownLine> unshown;  // in file order
+    std::size_t lineCount = 0;         // all lines of the file
     // Lines after the header, as the catalogue counts them (0 without a header).
     std::size_t CountAfterHeader() const { return hasHeader ? lineCount - 3 : 0; }
     // True when rewriting the file from `items` would lose text the user wrote.
@@ -119,7 +118,8 @@ ParsedBook ParseBookBytes(std::string_view bytes);
 // as they stand in the line (the "#$22" escape not yet decoded). *notShown counts the lines
 // the word list would not show (blank lines left out). False when the file has fewer than
 // three lines (no book).
-bool ForEachItemFields(std::string_view bytes, const std::function<void(const std::u16string* fields)>& onItem,
+bool ForEachItemFields(std::string_view bytes,
+                       const std::function<void(const std::u16string* fields)>& onItem,
                        std::size_t* notShown);
 
 // One item line: each of the five fields through QuoteFilter, in double quotes, joined by
@@ -129,7 +129,7 @@ std::u16string ItemLine(const BookItem& it);
 void AppendItemLine(std::string& out, const BookItem& it);
 
 // A whole file: BOM, title, group, type (a "単語理解" type line is written "語彙力増強"), items.
-std::string EncodeBook(std::u16string_view title, std::u16string_view group,
-                       std::u16string_view typeLine, const std::vector<BookItem>& items);
+std::string EncodeBook(std::u16string_view title, std::u16string_view group, std::u16string_view typeLine,
+                       const std::vector<BookItem>& items);
 
 }  // namespace quillora::wordbook

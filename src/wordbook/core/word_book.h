@@ -22,8 +22,8 @@ namespace quillora::wordbook {
 // 2: pronunciation field (line breaks as "#$0D"); 3: kana; 4: the Japanese (EiwaFlg on) or the
 // main-language word; 5: notes ("#$0D" escaped); 6: reserve, always empty.
 using Row = std::array<std::u16string, 7>;
-inline constexpr int kCellCaption = 0, kCellNo = 1, kCellPron = 2, kCellKana = 3,
-                     kCellOther = 4, kCellNotes = 5, kCellReserve = 6;
+inline constexpr int kCellCaption = 0, kCellNo = 1, kCellPron = 2, kCellKana = 3, kCellOther = 4,
+                     kCellNotes = 5, kCellReserve = 6;
 
 // Cell of the main-language word / of the Japanese under EiwaFlg.
 inline int MainLangCell(bool EiwaFlg) { return EiwaFlg ? kCellCaption : kCellOther; }
@@ -33,11 +33,11 @@ Row RowFromItem(const BookItem& it, bool EiwaFlg);
 BookItem ItemFromRow(const Row& r, bool EiwaFlg);
 
 struct OpenBook {
-    std::u16string TC_File;   // file name (relative to the folder, or a full path); empty: none open
+    std::u16string TC_File;  // file name (relative to the folder, or a full path); empty: none open
     std::u16string TC_Title;
     std::u16string TC_Group;
-    std::u16string TC_Type;   // normalised keyword after a load
-    std::vector<Row> rows;    // the word list, in file order
+    std::u16string TC_Type;  // normalised keyword after a load
+    std::vector<Row> rows;   // the word list, in file order
     // Lines of the file the list does not show (wrong field count) or shows only in part
     // (text in the unused fields 6/7). Cleared once a backup of the file holds them.
     std::vector<UnshownLine> unshown;
@@ -61,17 +61,16 @@ struct LoadResult {
 
 // Opens folder/fileName into book (rows emptied first unless the file is missing or
 // unreadable), sets TC_File/TC_Title/TC_Group/TC_Type, normalises the type, numbers the rows.
-LoadResult LoadWB(const std::u16string& folder, const std::u16string& fileName, bool EiwaFlg,
-                  OpenBook& book);
+LoadResult LoadWB(const std::u16string& folder, const std::u16string& fileName, bool EiwaFlg, OpenBook& book);
 
 enum class SaveStatus {
-    Saved,    // the file holds the rows
-    NoBook,   // TC_File empty: nothing written (as after 単語帳を閉じる)
-    Failed,   // nothing changed on disk; reason set
+    Saved,   // the file holds the rows
+    NoBook,  // TC_File empty: nothing written (as after 単語帳を閉じる)
+    Failed,  // nothing changed on disk; reason set
 };
 struct SaveResult {
     SaveStatus status = SaveStatus::Saved;
-    FileResult file;             // reason of a failure
+    FileResult file;  // reason of a failure
     // Set once: the file held lines the list cannot show; before they were dropped the old
     // file was copied to this name (beside the book). The window tells the user.
     std::u16string backupFile;

@@ -121,7 +121,9 @@ void TSearchDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     const int c = index.column();
     const QFont& f = c == 0   ? mainLang
                      : c == 1 ? number
-                     : c == 3 ? (field == 1 ? ipa : field == 2 ? kana : japanese)
+                     : c == 3 ? (field == 1   ? ipa
+                                 : field == 2 ? kana
+                                              : japanese)
                               : japanese;
     p->setFont(f);
     p->setPen(option.palette.color(QPalette::Text));
@@ -293,7 +295,7 @@ void TSearchFrm::FieldChanged(int index) {
     *SearchIndex_ = index;
     delegate_->field = index;
     model_->setColumn3Caption(index == 1 || index == 2 || index == 4 ? fieldBox_->itemText(index)
-                                                                      : QStringLiteral("備考"));
+                                                                     : QStringLiteral("備考"));
     edit1_->clear();
     edit1_->setFocus();
 }
@@ -370,7 +372,8 @@ bool TSearchFrm::eventFilter(QObject* obj, QEvent* e) {
                 return true;  // the Enter itself is discarded
             }
         }
-        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && fieldBox_->currentIndex() == 0) {
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+            fieldBox_->currentIndex() == 0) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Shift && !k->isAutoRepeat()) {
                 // Only while the word itself is searched does Shift show the upper keyboard page.
@@ -428,7 +431,8 @@ void TSearchFrm::closeEvent(QCloseEvent* e) {
 
 TSearchFrm* OpenSearchWindow(const app::FeatureContext& ctx, std::shared_ptr<int> SearchIndex) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<TSearchFrm*>(w); s && s->objectName() == QLatin1String("SearchFrm") && s->isVisible())
+        if (auto* s = qobject_cast<TSearchFrm*>(w);
+            s && s->objectName() == QLatin1String("SearchFrm") && s->isVisible())
             return s;  // already open: nothing happens
     auto* s = new TSearchFrm(ctx, std::move(SearchIndex));
     s->show();

@@ -38,7 +38,8 @@ namespace {
 // own reader does).
 std::u16string DecodeText(const std::string& b) {
     std::size_t start = 0;
-    if (b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xFE) start = 2;
+    if (b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xFE)
+        start = 2;
     const std::size_t units = (b.size() - start) / 2;
     std::u16string all(units, u'\0');
     const auto* p = reinterpret_cast<const unsigned char*>(b.data()) + start;
@@ -131,8 +132,15 @@ SearchResult SearchMain5(const std::filesystem::path& folder, int k, std::u16str
             const bool isExact = field == s;
             if (!isExact && field.find(s) == std::u16string::npos) continue;
             if (file.empty()) file = p.filename().u16string();
-            SearchHit h{std::move(decoded[0]), std::move(decoded[1]), std::move(decoded[2]), std::move(decoded[3]),
-                        std::move(decoded[4]), no, title, file, isExact};
+            SearchHit h{std::move(decoded[0]),
+                        std::move(decoded[1]),
+                        std::move(decoded[2]),
+                        std::move(decoded[3]),
+                        std::move(decoded[4]),
+                        no,
+                        title,
+                        file,
+                        isExact};
             (isExact ? exact : r.hits).push_back(std::move(h));
         }
     }

@@ -18,7 +18,6 @@
 #include <string>
 #include <system_error>
 
-
 namespace fs = std::filesystem;
 namespace wb = quillora::wordbook;
 using quillora::text::FromUtf8;
@@ -96,7 +95,8 @@ struct ParsedArgs {
         return v;
     }
 };
-bool ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionDef> specs, ParsedArgs& out) {
+bool ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionDef> specs,
+               ParsedArgs& out) {
     bool endOfOptions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -177,7 +177,8 @@ EngineSetup LoadEngineSetup(const std::optional<std::string>& tableFolderArg) {
     } else {
         // The user's table folder once the program has installed it, else the shipped one.
         e.tableFolder = app::ToFsPath(f.UsrTblFolder);
-        if (!FolderHasFiles(e.tableFolder)) e.tableFolder = app::ToFsPath(app::JoinPath(f.ProgFolder, u"Tbl"));
+        if (!FolderHasFiles(e.tableFolder))
+            e.tableFolder = app::ToFsPath(app::JoinPath(f.ProgFolder, u"Tbl"));
     }
     return e;
 }
@@ -190,7 +191,8 @@ int RunExport(const std::vector<std::string>& args) {
     ParsedArgs pa;
     if (!ParseArgs(args, {{"-o", true, false}, {"--output", true, false}}, pa)) return kExitUsage;
     if (pa.positional.size() != 1) {
-        Complain("export には単語帳ファイルを 1 つ指定してください: quillora-book export BOOK.utx [-o FILE.tsv]");
+        Complain(
+            "export には単語帳ファイルを 1 つ指定してください: quillora-book export BOOK.utx [-o FILE.tsv]");
         return kExitUsage;
     }
     const fs::path bookPath = PathFromArg(pa.positional[0]);
@@ -250,7 +252,9 @@ int RunImport(const std::vector<std::string>& args) {
                    pa))
         return kExitUsage;
     if (pa.positional.size() != 2) {
-        Complain("import には TSV ファイルと単語帳ファイルを指定してください: quillora-book import FILE.tsv BOOK.utx");
+        Complain(
+            "import には TSV ファイルと単語帳ファイルを指定してください: quillora-book import FILE.tsv "
+            "BOOK.utx");
         return kExitUsage;
     }
     std::optional<wb::ProblemType> type;
@@ -319,7 +323,8 @@ int RunImport(const std::vector<std::string>& args) {
         if (rr.ok) {
             lines = wb::DecodeUtxLines(existing);
             if (lines.size() < 3)
-                bookError = "単語帳ではありません（見出しの 3 行がありません）。上書きしません: " + ArgText(bookPath);
+                bookError =
+                    "単語帳ではありません（見出しの 3 行がありません）。上書きしません: " + ArgText(bookPath);
         } else if (rr.error == ENOENT) {
             std::u16string stem;
 #ifdef _WIN32
@@ -339,14 +344,15 @@ int RunImport(const std::vector<std::string>& args) {
         if (type) lines[2] = std::u16string(wb::TypeKeyword(*type));
         else if (lines[2] == u"単語理解") lines[2] = std::u16string(wb::kTypeVocabulary);
     }
-    const bool fillRefused = bookError.empty() && fill != Fill::None &&
-                             wb::TypeOfKeyword(lines[2]) != wb::ProblemType::Vocabulary;
+    const bool fillRefused =
+        bookError.empty() && fill != Fill::None && wb::TypeOfKeyword(lines[2]) != wb::ProblemType::Vocabulary;
     const bool filling = bookError.empty() && fill != Fill::None && !fillRefused;
 
     std::optional<EngineSetup> setup;
     bool wantIpa = false, wantKana = false;
     if (filling) {
-        setup = LoadEngineSetup(pa.Get("--table-folder") ? pa.Get("--table-folder")->value() : std::optional<std::string>());
+        setup = LoadEngineSetup(pa.Get("--table-folder") ? pa.Get("--table-folder")->value()
+                                                         : std::optional<std::string>());
         if (fill == Fill::Settings) fill = setup->kanaMode ? Fill::Kana : Fill::Ipa;
         wantIpa = fill == Fill::Ipa || fill == Fill::Both;
         wantKana = fill == Fill::Kana || fill == Fill::Both;
@@ -381,7 +387,9 @@ int RunImport(const std::vector<std::string>& args) {
     std::size_t bad = tsv.badUtf8At;
     if (bad == std::string_view::npos && !tsv.error.empty()) bad = wb::FirstNonUtf8(utf8);
     if (bad != std::string_view::npos) {
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(bad), '\n'));
+        const std::size_t line =
+            1 + static_cast<std::size_t>(
+                    std::count(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(bad), '\n'));
         Complain("TSV ファイルが UTF-8 ではありません（" + Num(line) +
                  " 行目）。UTF-8 か、バイトオーダーマーク付きの UTF-16 で保存してください: " + tsvArg);
         return kExitFile;

@@ -46,8 +46,7 @@ int RunConvert(const std::vector<std::string>& args) {
     for (const std::string& f : files) {
         const std::filesystem::path src = PathFromArg(f);
         const wordbook::ConvertResult r = wordbook::ConvertLegacyFile(src, dest);
-        const std::string line =
-            text::ToUtf8(wordbook::DescribeConvertResult(src.filename().u16string(), r));
+        const std::string line = text::ToUtf8(wordbook::DescribeConvertResult(src.filename().u16string(), r));
         if (r.failed()) {
             Complain(line);
             status = kExitFile;

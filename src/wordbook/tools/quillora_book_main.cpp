@@ -93,7 +93,5 @@ int wmain(int argc, wchar_t** wargv) {
     return Dispatch(args);
 }
 #else
-int main(int argc, char** argv) {
-    return Dispatch(std::vector<std::string>(argv, argv + argc));
-}
+int main(int argc, char** argv) { return Dispatch(std::vector<std::string>(argv, argv + argc)); }
 #endif

@@ -86,7 +86,8 @@ private slots:
         conv.show();
         QCOMPARE(conv.MaskLabel()->text(), QStringLiteral("*.twd"));
         QCOMPARE(conv.DestEdit()->text(), QDir::toNativeSeparators(catFolder()));
-        QCOMPARE(conv.SourceEdit()->text(), QDir::toNativeSeparators(TConvFrm::ProductFolder("C:\\Harrowby\\Quillora\\bookA")));
+        QCOMPARE(conv.SourceEdit()->text(),
+                 QDir::toNativeSeparators(TConvFrm::ProductFolder("C:\\Harrowby\\Quillora\\bookA")));
 
         conv.SourceEdit()->setText(src.path());
         QTest::mouseClick(conv.SearchBtn(), Qt::LeftButton);
@@ -106,7 +107,8 @@ private slots:
         QCOMPARE(book.items.size(), std::size_t(2));
         QCOMPARE(QString::fromStdU16String(book.items[1].word), QStringLiteral("หมา"));
         QCOMPARE(QString::fromStdU16String(book.items[1].japanese), QStringLiteral("犬"));
-        QVERIFY(ReadWholeFile(std::filesystem::path((catFolder() + "/short.utx").toStdU16String()), bytes).ok);
+        QVERIFY(
+            ReadWholeFile(std::filesystem::path((catFolder() + "/short.utx").toStdU16String()), bytes).ok);
         QCOMPARE(ParseBookBytes(bytes).items.size(), std::size_t(1));
 
         // The catalogue shows the new books only after "反映する".
@@ -133,7 +135,8 @@ private slots:
         conv.ComboBox1()->setCurrentIndex(2);
         emit conv.ComboBox1()->activated(2);
         QCOMPARE(conv.MaskLabel()->text(), QStringLiteral("*.rwd"));
-        QCOMPARE(conv.SourceEdit()->text(), QDir::toNativeSeparators(TConvFrm::ProductFolder("C:\\Harrowby\\Marnova\\bookA")));
+        QCOMPARE(conv.SourceEdit()->text(),
+                 QDir::toNativeSeparators(TConvFrm::ProductFolder("C:\\Harrowby\\Marnova\\bookA")));
 
         // "参照": the chooser's answer goes into the field; closing it without OK changes nothing.
         QStringList asked;

@@ -26,8 +26,9 @@ struct CliRun {
 
 CliRun Book(const TempFolder& dir, const std::string& args) {
     const std::string d = dir.path().string();
-    const std::string cmd = "cd '" + d + "' && QUILLORA_HOME='" + d + "/home' '" + std::string(QUILLORA_BOOK_CLI) +
-                            "' convert " + args + " </dev/null >'" + d + "/.out' 2>'" + d + "/.err'";
+    const std::string cmd = "cd '" + d + "' && QUILLORA_HOME='" + d + "/home' '" +
+                            std::string(QUILLORA_BOOK_CLI) + "' convert " + args + " </dev/null >'" + d +
+                            "/.out' 2>'" + d + "/.err'";
     CliRun r;
     const int st = std::system(cmd.c_str());
     r.exit = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
@@ -44,7 +45,8 @@ std::string Enc(const std::u16string& s, int cp) {
 
 std::string Legacy(const std::string& count, int items) {
     std::string out = Enc(u"本", 932) + "\r\n" + count + "\r\n";
-    for (int i = 0; i < items; ++i) out += Enc(u"水", 932) + "\r\n" + Enc(u"ナーム", 932) + "\r\n\r\n" + Enc(u"น้ำ", 874) + "\r\n";
+    for (int i = 0; i < items; ++i)
+        out += Enc(u"水", 932) + "\r\n" + Enc(u"ナーム", 932) + "\r\n\r\n" + Enc(u"น้ำ", 874) + "\r\n";
     return out;
 }
 

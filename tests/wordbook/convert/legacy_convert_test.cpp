@@ -26,8 +26,8 @@ std::string Enc(const std::u16string& s, int cp) {
 struct LegacyItem {
     std::u16string japanese, kana, notes, word;
 };
-std::string LegacyFile(const std::u16string& title, const std::string& count, const std::vector<LegacyItem>& items,
-                       int wordCp) {
+std::string LegacyFile(const std::u16string& title, const std::string& count,
+                       const std::vector<LegacyItem>& items, int wordCp) {
     const int sys = SystemAnsiCodePage();
     std::string out = Enc(title, sys) + "\r\n" + count + "\r\n";
     for (const LegacyItem& it : items)
@@ -64,7 +64,9 @@ TEST(LegacyConvert, ThaiBookWithJapaneseConvertsIntoAWordBook) {
     EXPECT_EQ(r.outputName, u"lesson.utx");
     EXPECT_EQ(r.items, 2);
     const std::vector<std::u16string> want = {
-        u"タイ語の基本", u"変換File", u"TYPE_A_J",
+        u"タイ語の基本",
+        u"変換File",
+        u"TYPE_A_J",
         u"\"สวัสดี\",\"\",\"サワッディー\",\"こんにちは\",\"挨拶 #$22丁寧#$22\",\"\"",
         u"\"ขอบคุณ\",\"\",\"コープクン\",\"ありがとう\",\"\",\"\"",
     };
@@ -86,10 +88,9 @@ TEST(LegacyConvert, EveryLanguageCodePage) {
         const char* name;
         std::u16string word;
     } cases[] = {
-        {"a.kwd", u"안녕하세요"}, {"a.rwd", u"Здравствуйте"}, {"a.vwd", u"Xin chào"},
-        {"a.ewd", u"Grüße"},      {"a.cvd", u"你好"},         {"a.gwd", u"Γειά σου"},
-        {"a.uwd", u"Günaydın"},   {"a.awd", u"مرحبا"},        {"a.pwd", u"Olá"},
-        {"a.jwd", u"日本語"},
+        {"a.kwd", u"안녕하세요"}, {"a.rwd", u"Здравствуйте"}, {"a.vwd", u"Xin chào"}, {"a.ewd", u"Grüße"},
+        {"a.cvd", u"你好"},       {"a.gwd", u"Γειά σου"},     {"a.uwd", u"Günaydın"}, {"a.awd", u"مرحبا"},
+        {"a.pwd", u"Olá"},        {"a.jwd", u"日本語"},
     };
     for (const auto& c : cases) {
         TempFolder src, dst;

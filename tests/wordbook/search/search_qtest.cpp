@@ -43,9 +43,13 @@ private:
         std::vector<std::u16string> v;
         for (const QString& l : lines) v.push_back(l.toStdU16String());
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(ReplaceFileAtomically(std::filesystem::path((folder + "/" + file).toStdU16String()), EncodeUtxLines(v)).ok);
+        QVERIFY(ReplaceFileAtomically(std::filesystem::path((folder + "/" + file).toStdU16String()),
+                                      EncodeUtxLines(v))
+                    .ok);
     }
-    QString folder(int cls, int book) { return QString::fromStdU16String(folders_->WordBookFolder(cls, book)); }
+    QString folder(int cls, int book) {
+        return QString::fromStdU16String(folders_->WordBookFolder(cls, book));
+    }
 
     TSearchFrm* openSearch() {
         frm_->action(TMainFrm::CmdSearch)->trigger();
@@ -64,8 +68,8 @@ private:
         return out;
     }
     void selectRow(TSearchFrm* s, int r) {
-        s->ListView1()->selectionModel()->select(s->model()->index(r, 0),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        s->ListView1()->selectionModel()->select(
+            s->model()->index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
 private slots:
@@ -75,9 +79,10 @@ private slots:
                   {"Book A", "g", "語彙力増強", "\"น้ำ\",\"náam\",\"ナーム\",\"水\",\"\",\"\"",
                    "\"น้ำแข็ง\",\"nám khɛ̌ŋ\",\"ナムケン\",\"氷\",\"#$22冷たい#$22 水\",\"\""});
         // Another class and book, with a line the word list does not show before the items.
-        writeBook(folder(1, 1), "b.utx",
-                  {"Book B", "g", "語彙力増強", "broken line", "\"ดื่ม\",\"dɯ̀ɯm\",\"ドゥーム\",\"飲む\",\"\",\"\"",
-                   "\"ดื่มน้ำ\",\"dɯ̀ɯm náam\",\"ドゥームナーム\",\"水を飲む\",\"\",\"\""});
+        writeBook(
+            folder(1, 1), "b.utx",
+            {"Book B", "g", "語彙力増強", "broken line", "\"ดื่ม\",\"dɯ̀ɯm\",\"ドゥーム\",\"飲む\",\"\",\"\"",
+             "\"ดื่มน้ำ\",\"dɯ̀ɯm náam\",\"ドゥームナーム\",\"水を飲む\",\"\",\"\""});
         QVERIFY(startWindow());
     }
     void cleanup() {
@@ -97,14 +102,16 @@ private slots:
         QCOMPARE(column(s, 0), QStringList{QStringLiteral("น้ำแข็ง")});
         search(s, 4, QStringLiteral("\"冷たい\""));  // a double quote in the text
         QCOMPARE(column(s, 0), QStringList{QStringLiteral("น้ำแข็ง")});
-        QCOMPARE(s->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("備考"));
+        QCOMPARE(s->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("備考"));
         search(s, 0, QStringLiteral("น้ำ"));
         QCOMPARE(column(s, 0), (QStringList{QStringLiteral("น้ำ"), QStringLiteral("น้ำแข็ง")}));
         QCOMPARE(column(s, 1), (QStringList{"1", "2"}));
         selectRow(s, 1);
         maybeShot(s, "search-window.png");
         search(s, 1, QStringLiteral("khɛ̌ŋ"));
-        QCOMPARE(s->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("発音記号"));
+        QCOMPARE(s->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("発音記号"));
         QCOMPARE(column(s, 3), QStringList{QStringLiteral("nám khɛ̌ŋ")});
 
         // Nothing found: "- なし -", which is no hit for the buttons.

@@ -57,7 +57,8 @@ inline void WriteBook(const fs::path& p, const std::vector<std::u16string>& line
 // An item line of six quoted fields (no escaping: the test writes what it means).
 inline std::u16string Item(const std::u16string& word, const std::u16string& pron, const std::u16string& kana,
                            const std::u16string& japanese, const std::u16string& notes = u"") {
-    return u"\"" + word + u"\",\"" + pron + u"\",\"" + kana + u"\",\"" + japanese + u"\",\"" + notes + u"\",\"\"";
+    return u"\"" + word + u"\",\"" + pron + u"\",\"" + kana + u"\",\"" + japanese + u"\",\"" + notes +
+           u"\",\"\"";
 }
 
 }  // namespace quillora::testing

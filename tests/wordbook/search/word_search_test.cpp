@@ -15,17 +15,18 @@ using quillora::testing::WriteBook;
 
 std::vector<std::u16string> Words(const SearchResult& r) {
     std::vector<std::u16string> out;
-    for (const SearchHit& h : r.hits) out.push_back(h.word + u"/" + h.file + u"#" + std::u16string(1, u'0' + h.no));
+    for (const SearchHit& h : r.hits)
+        out.push_back(h.word + u"/" + h.file + u"#" + std::u16string(1, u'0' + h.no));
     return out;
 }
 
 class WordSearch : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteBook(dir.path() / "a.utx", {u"Book A", u"g", u"語彙力増強",
-                                         Item(u"น้ำ", u"náam", u"ナーム", u"水"),
-                                         Item(u"น้ำแข็ง", u"nám khɛ̌ŋ", u"ナムケン", u"氷（水が固まったもの）"),
-                                         Item(u"ไฟ", u"fay", u"ファイ", u"火", u"#$22熱い#$22 もの")});
+        WriteBook(dir.path() / "a.utx",
+                  {u"Book A", u"g", u"語彙力増強", Item(u"น้ำ", u"náam", u"ナーム", u"水"),
+                   Item(u"น้ำแข็ง", u"nám khɛ̌ŋ", u"ナムケン", u"氷（水が固まったもの）"),
+                   Item(u"ไฟ", u"fay", u"ファイ", u"火", u"#$22熱い#$22 もの")});
         // A malformed line before the items: the word list does not show it, so it has no number.
         WriteBook(dir.path() / "b.utx", {u"Book B", u"g", u"語彙力増強", u"only,five,fields,in,it",
                                          Item(u"ดื่มน้ำ", u"dɯ̀ɯm náam", u"ドゥーム ナーム", u"水を飲む"),
@@ -38,8 +39,8 @@ protected:
 
 TEST_F(WordSearch, ExactHitsFirstLatestOnTopThenSubstringsInFileOrder) {
     const SearchResult r = SearchMain5(dir.path(), 3, u"  水 ");
-    EXPECT_EQ(Words(r), (std::vector<std::u16string>{u"น้ำ/b.utx#2", u"น้ำ/a.utx#1", u"น้ำแข็ง/a.utx#2",
-                                                     u"ดื่มน้ำ/b.utx#1"}));
+    EXPECT_EQ(Words(r),
+              (std::vector<std::u16string>{u"น้ำ/b.utx#2", u"น้ำ/a.utx#1", u"น้ำแข็ง/a.utx#2", u"ดื่มน้ำ/b.utx#1"}));
     EXPECT_TRUE(r.hits[0].exact);
     EXPECT_FALSE(r.hits[2].exact);
     EXPECT_EQ(r.hits[0].title, u"Book B");
@@ -74,16 +75,18 @@ TEST_F(WordSearch, DoubleQuoteInTheTextFindsItemsHoldingIt) {
 TEST(WordSearchLines, SameItemsAsTheWordList) {
     TempFolder dir;
     const std::vector<std::u16string> lines = {
-        u"T", u"G", u"語彙力増強",
+        u"T",
+        u"G",
+        u"語彙力増強",
         Item(u"aa", u"p", u"k", u"j", u"n"),
         u"\"a,b\" , \"x\"\"y\",\"k\",\"j\",\"n\",\"\",\"seven\"",  // blanks, doubled quote, 7 fields
-        u"plain words here and there x",                               // unquoted: 6 fields by blanks
-        u"\"only\",\"five\",\"f\",\"i\",\"v\"",                               // 5 fields: not an item
+        u"plain words here and there x",                           // unquoted: 6 fields by blanks
+        u"\"only\",\"five\",\"f\",\"i\",\"v\"",                    // 5 fields: not an item
         u"",
         u"\"#$22q#$22\",\"\",\"\",\"j\",\"#$0Dn\",\"\"",
-        u"\"a\",\"b\",\"c\",\"d\",\"e\",\"\",\"g\",\"h\"",              // 8 fields: not an item
-        u"\"trail\",\"b\",\"c\",\"d\",\"e\",",                               // a trailing comma: 6 fields
-        Item(u"a", u"b\"", u"c", u"d", u"e"),                               // a stray quote
+        u"\"a\",\"b\",\"c\",\"d\",\"e\",\"\",\"g\",\"h\"",  // 8 fields: not an item
+        u"\"trail\",\"b\",\"c\",\"d\",\"e\",",              // a trailing comma: 6 fields
+        Item(u"a", u"b\"", u"c", u"d", u"e"),               // a stray quote
     };
     WriteBook(dir.path() / "x.utx", lines);
     const ParsedBook book = ParseBookLines(lines);
@@ -106,8 +109,8 @@ TEST(WordSearchLines, SameItemsAsTheWordList) {
             want.insert(want.end(), other.begin(), other.end());
             std::vector<std::u16string> got;
             for (const SearchHit& h : SearchMain5(dir.path(), k, text).hits)
-                got.push_back(h.word + u"|" + h.pron + u"|" + h.kana + u"|" + h.japanese + u"|" + h.notes + u"#" +
-                              std::u16string(1, u'0' + h.no) + (h.exact ? u"=" : u""));
+                got.push_back(h.word + u"|" + h.pron + u"|" + h.kana + u"|" + h.japanese + u"|" + h.notes +
+                              u"#" + std::u16string(1, u'0' + h.no) + (h.exact ? u"=" : u""));
             EXPECT_EQ(got, want) << k;
             total += got.size();
         }

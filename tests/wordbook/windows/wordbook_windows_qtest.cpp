@@ -78,7 +78,8 @@ private:
             b.notes = i.notes.toStdU16String();
             v.push_back(b);
         }
-        const std::string bytes = EncodeBook(title.toStdU16String(), group.toStdU16String(), type.toStdU16String(), v);
+        const std::string bytes =
+            EncodeBook(title.toStdU16String(), group.toStdU16String(), type.toStdU16String(), v);
         QVERIFY(ReplaceFileAtomically(std::filesystem::path(path(file).toStdU16String()), bytes).ok);
     }
 
@@ -95,7 +96,8 @@ private:
     }
     QString countOf(const QString& file) {
         const int r = catalogueRow(file);
-        return r < 0 ? QString() : QString::fromStdU16String(wb()->catalogueModel()->rows()[r].cells[kCatCount]);
+        return r < 0 ? QString()
+                     : QString::fromStdU16String(wb()->catalogueModel()->rows()[r].cells[kCatCount]);
     }
 
     // Rebuilds the catalogue and opens `file` with a click on its row.
@@ -112,8 +114,9 @@ private:
 
     void clickHeader(QTreeView* v, int column) {
         QHeaderView* h = v->header();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+        QTest::mouseClick(
+            h->viewport(), Qt::LeftButton, {},
+            QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
     }
 
     QStringList listColumn(int column) {
@@ -180,7 +183,10 @@ private slots:
         writeBook("b.utx", "Beta", "グループA", "Fill_in_the_Blank", fiveWords().mid(0, 2));
         QFile two(path("two-lines.utx"));
         QVERIFY(two.open(QIODevice::WriteOnly));
-        two.write(QByteArray("\xFF\xFE" "T\0\r\0\n\0G\0\r\0\n\0", 14));
+        two.write(
+            QByteArray("\xFF\xFE"
+                       "T\0\r\0\n\0G\0\r\0\n\0",
+                       14));
         two.close();
         // The first rebuild after start-up orders the groups descending, the next ascending.
         wb()->SearchCatFolder3();  // second rebuild: ascending
@@ -190,10 +196,11 @@ private slots:
         QCOMPARE(catalogueRow("two-lines.utx"), -1);  // fewer than three lines: not listed
         QCOMPARE(countOf("a.utx"), QStringLiteral("5"));
         const auto& rows = wb()->catalogueModel()->rows();
-        QCOMPARE(QString::fromStdU16String(rows[catalogueRow("b.utx")].cells[kCatType]), QStringLiteral("FB"));
+        QCOMPARE(QString::fromStdU16String(rows[catalogueRow("b.utx")].cells[kCatType]),
+                 QStringLiteral("FB"));
         QVERIFY(frm_->StatusPanel(1)->text().startsWith(QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + folder() + "…["));
-        QCOMPARE(frm_->StatusPanel(1)->text(),
-                 QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + folder() + "…[" + QString::number(CatalogueTotal(rows)) + "]");
+        QCOMPARE(frm_->StatusPanel(1)->text(), QStringLiteral("●単語帳ﾌｫﾙﾀﾞ: ") + folder() + "…[" +
+                                                   QString::number(CatalogueTotal(rows)) + "]");
 
         // Header clicks: "個数" first descending (as text), then ascending.
         clickHeader(wb()->catalogueView(), kCatCount);
@@ -227,7 +234,8 @@ private slots:
         writeBook("a.utx", "Alpha", "G", "語彙力増強", fiveWords());
         // a link to itself: listed by the folder, unreadable as a file
         std::error_code ec;
-        std::filesystem::create_symlink("loop.utx", std::filesystem::path(path("loop.utx").toStdU16String()), ec);
+        std::filesystem::create_symlink("loop.utx", std::filesystem::path(path("loop.utx").toStdU16String()),
+                                        ec);
         QVERIFY(!ec);
         wb()->SearchCatFolder3();
         QVERIFY(catalogueRow("a.utx") >= 0);
@@ -246,7 +254,8 @@ private slots:
             QCOMPARE(d->LabeledEdit1()->text(), QStringLiteral("หก"));
             QCOMPARE(d->Memo2()->toPlainText(), QStringLiteral("hòk"));
             QCOMPARE(d->focusWidget(), d->LabeledEdit4());  // the word is there: the Japanese next
-            QVERIFY(d->windowTitle().startsWith(QStringLiteral("単語登録 (タイトル名: Alpha/ グループ名: G)")));
+            QVERIFY(
+                d->windowTitle().startsWith(QStringLiteral("単語登録 (タイトル名: Alpha/ グループ名: G)")));
             QTest::mouseClick(d->AddButton(), Qt::LeftButton);  // no Japanese yet
             QCOMPARE(dialogs_->warnings, QStringList{QStringLiteral("タイ語と日本語は必ず入力して下さい。")});
             QVERIFY(d->isVisible());
@@ -291,7 +300,8 @@ private slots:
                           {d->Memo1(), u"00000411"}};
             for (const auto& f : fields) {
                 f.field->setFocus(Qt::TabFocusReason);
-                QCOMPARE(QString::fromStdU16String(platform_->activeLayout), QString::fromStdU16String(f.layout));
+                QCOMPARE(QString::fromStdU16String(platform_->activeLayout),
+                         QString::fromStdU16String(f.layout));
             }
             d->reject();
         });
@@ -380,8 +390,7 @@ private slots:
         QCOMPARE(readBook(path("a.utx")).items.size(), std::size_t(5));
         dialogs_->questionAnswers.enqueue(true);
         frm_->action(TMainFrm::CmdDeleteWord)->trigger();
-        QCOMPARE(wordsOf(readBook(path("a.utx"))),
-                 QStringList({"หนึ่ง", "สอง", "สี่", "ห้า"}));
+        QCOMPARE(wordsOf(readBook(path("a.utx"))), QStringList({"หนึ่ง", "สอง", "สี่", "ห้า"}));
         QCOMPARE(listColumn(1), QStringList({"1", "2", "3", "4"}));
         QCOMPARE(countOf("a.utx"), QStringLiteral("4"));
         QVERIFY(!frm_->action(TMainFrm::CmdDeleteWord)->isEnabled());  // nothing selected now
@@ -414,7 +423,9 @@ private slots:
     // A header click asks first; No changes nothing, Yes sorts (first descending) and writes.
     void sortWithConfirmation() {
         writeBook("a.utx", "Alpha", "G", "語彙力増強",
-                  {{"Banana", "", "", "バナナ", ""}, {"apple", "", "", "りんご", ""}, {"Cherry", "", "", "さくらんぼ", ""}});
+                  {{"Banana", "", "", "バナナ", ""},
+                   {"apple", "", "", "りんご", ""},
+                   {"Cherry", "", "", "さくらんぼ", ""}});
         openByClick("a.utx");
         QTreeView* v = wb()->wordListView();
         clickHeader(v, 1);  // "No": no question
@@ -422,7 +433,8 @@ private slots:
         dialogs_->questionAnswers.enqueue(false);
         clickHeader(v, 0);
         QCOMPARE(dialogs_->questions.last(),
-                 QStringLiteral("項目「タイ語」でソートします。ソートをすると順番は元に戻りませんがソートをしますか？"));
+                 QStringLiteral(
+                     "項目「タイ語」でソートします。ソートをすると順番は元に戻りませんがソートをしますか？"));
         QCOMPARE(listColumn(0), QStringList({"Banana", "apple", "Cherry"}));
         dialogs_->questionAnswers.enqueue(true);
         clickHeader(v, 0);
@@ -446,7 +458,8 @@ private slots:
             QVERIFY(d->TypeRadio(0)->isChecked());
             d->TitleEdit()->setText(QStringLiteral("  基本  "));
             QTest::mouseClick(d->OkButton(), Qt::LeftButton);  // no group
-            QCOMPARE(dialogs_->warnings.last(), QStringLiteral("単語帳を作るにはタイトルとグループ名が必要です。"));
+            QCOMPARE(dialogs_->warnings.last(),
+                     QStringLiteral("単語帳を作るにはタイトルとグループ名が必要です。"));
             d->GroupEdit()->setText(QStringLiteral("動詞"));
             d->TypeRadio(1)->setChecked(true);
             QTest::mouseClick(d->OkButton(), Qt::LeftButton);  // "いいえ": the old book stays
@@ -517,8 +530,9 @@ private slots:
         QCOMPARE(wb()->wordListModel()->rowCount(), 5);
         QCOMPARE(wb()->wordListModel()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("指示文"));
-        QCOMPARE(QString::fromStdU16String(wb()->catalogueModel()->rows()[catalogueRow("a.utx")].cells[kCatType]),
-                 QStringLiteral("CO"));
+        QCOMPARE(
+            QString::fromStdU16String(wb()->catalogueModel()->rows()[catalogueRow("a.utx")].cells[kCatType]),
+            QStringLiteral("CO"));
     }
 
     // A failed write is said in Japanese and leaves the file as it was; lines the list cannot
@@ -609,7 +623,8 @@ private slots:
         frm_->action(TMainFrm::CmdEditWordBookInEditor)->trigger();
         QCOMPARE(platform_->count("shellOpen"), 1);
         for (const auto& c : platform_->calls) {
-            if (c.name == "shellOpen") QCOMPARE(QDir::cleanPath(QString::fromStdU16String(c.text)), path("a.utx"));
+            if (c.name == "shellOpen")
+                QCOMPARE(QDir::cleanPath(QString::fromStdU16String(c.text)), path("a.utx"));
         }
         QTRY_VERIFY(!frm_->isVisible());
     }

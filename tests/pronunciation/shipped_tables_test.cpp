@@ -62,9 +62,12 @@ TEST(ShippedTables, EveryEngineFileIsUtf16LeWithBomAndWellFormed) {
                                    ? 2
                                    : 4;
             EXPECT_GE(f.size(), need) << name << ": " << U8(l);
-            if (name == "refPattern.txt" || name == "thaiNumber.txt") EXPECT_EQ(f.size(), 6u) << U8(l);
-            if (name != "refPattern.txt" && name != "preCut2.txt" && !f.empty())
+            if (name == "refPattern.txt" || name == "thaiNumber.txt") {
+                EXPECT_EQ(f.size(), 6u) << U8(l);
+            }
+            if (name != "refPattern.txt" && name != "preCut2.txt" && !f.empty()) {
                 EXPECT_EQ(f[0], u"1") << name << ": " << U8(l);
+            }
         }
     }
 }
@@ -95,13 +98,17 @@ TEST(ShippedTables, RefPatternDescribesExactlyThePatternsTheRulesProduce) {
         EXPECT_TRUE(got.insert(n).second) << "pattern " << n << " twice";
         EXPECT_FALSE(f[2].empty() || f[3].empty() || f[4].empty() || f[5].empty()) << U8(l);
         // The composition shows the head (□) or, for 200-202, the fixed letters.
-        if (n < 200) EXPECT_NE(f[2].find(u'□'), std::u16string::npos) << U8(l);
+        if (n < 200) {
+            EXPECT_NE(f[2].find(u'□'), std::u16string::npos) << U8(l);
+        }
     }
     EXPECT_EQ(got, want);
     // A description with a final uses ■ and writes the final as n.
     for (const auto& l : Lines("refPattern.txt")) {
         auto f = SplitCommaList(l);
-        if (f[2].find(u'■') != std::u16string::npos) EXPECT_EQ(f[3].back(), u'n') << U8(l);
+        if (f[2].find(u'■') != std::u16string::npos) {
+            EXPECT_EQ(f[3].back(), u'n') << U8(l);
+        }
     }
 }
 

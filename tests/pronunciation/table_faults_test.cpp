@@ -38,6 +38,8 @@ TEST(TableFaults, UnusableWordsAreSkippedAndReported) {
     } cases[] = {
         {u"1,\" \",a,b", true, SkipReason::BlankWord},
         {u"1,\"\t \",a,b", true, SkipReason::BlankWord},
+        {u"1,,a,b", true, SkipReason::BlankWord},  // an empty word is told too, not dropped unseen
+        {u"1, ,a,b", true, SkipReason::BlankWord},
         {u"1,\u03A6,a,b", true, SkipReason::CodeWord},
         {u"1,\u03A6Z,a,b", true, SkipReason::CodeWord},
         {u"1,\"\u03A6Z \u03A6SP\",a,b", true, SkipReason::CodeWord},

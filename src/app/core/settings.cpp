@@ -96,9 +96,6 @@ std::array<RngRecord, 47> MakeRecords() {
     return r;
 }
 
-// Blanks and control characters (U+0001..U+0020) separate and surround fields.
-bool IsBlank(char16_t c) { return c >= 1 && c <= 0x20; }
-
 // Decimal with an optional minus sign, within int range.
 bool ParseInt(std::u16string_view v, int& out) {
     std::size_t i = 0;

@@ -559,7 +559,7 @@ CutList ParsePrecut(const std::vector<std::u16string>& lines) {
     for (const auto& line : lines) {
         ++lineNo;
         const std::size_t n = SplitFields(line, f);
-        if (n < 2 || f[0] != u"1" || f[1].empty()) continue;
+        if (n < 2 || f[0] != u"1") continue;
         if (!Usable(list, lineNo, line, f[1], {})) continue;
         AddCut(list, f[1], Spaced(f[1]));
     }
@@ -576,7 +576,7 @@ CutList ParsePreCut2(const std::vector<std::u16string>& lines) {
     for (const auto& line : lines) {
         ++lineNo;
         const std::size_t n = SplitFields(line, f);
-        if (n < 2 || f[1].empty()) continue;
+        if (n < 2) continue;
         if (f[0] != u"1" && f[0] != u"2") continue;
         if (!Usable(list, lineNo, line, f[1], {})) continue;
         if (f[0] == u"1") AddCut(list, f[1], Spaced(f[1]));
@@ -594,7 +594,7 @@ CutList ParseMidCut(const std::vector<std::u16string>& lines) {
     for (const auto& line : lines) {
         ++lineNo;
         const std::size_t n = SplitFields(line, f);
-        if (n < 3 || f[0] != u"1" || f[1].empty()) continue;
+        if (n < 3 || f[0] != u"1") continue;
         if (!Usable(list, lineNo, line, f[1], {&f[2]}, f[2])) continue;
         AddCut(list, f[1], Spaced(f[2]));
     }
@@ -611,7 +611,7 @@ WordList ParseWordList(const std::vector<std::u16string>& lines) {
     for (const auto& line : lines) {
         ++lineNo;
         const std::size_t n = SplitFields(line, f);
-        if (n < 4 || f[1].empty()) continue;
+        if (n < 4) continue;
         if (!Usable(wl, lineNo, line, f[1], {&f[2], &f[3]})) continue;
         cut.push_back(f[0] == u"1");
         wl.scan.push_back({f[1], f[2], f[3]});
@@ -648,7 +648,7 @@ AbbreviationList ParseAbbreviation(const std::vector<std::u16string>& lines) {
     for (const auto& line : lines) {
         ++lineNo;
         const std::size_t n = SplitFields(line, f);
-        if (n < 3 || f[0] != u"1" || f[1].empty()) continue;
+        if (n < 3 || f[0] != u"1") continue;
         if (!Usable(list, lineNo, line, f[1], {&f[2]}, f[2])) continue;
         AbbreviationEntry e{f[1], f[2], list.trie.Insert(f[1])};
         list.entries.push_back(std::move(e));

@@ -69,9 +69,11 @@ TJTConvFrm::TJTConvFrm(QWidget* parent, platform::Platform& platform, app::Dialo
     connect(button_[3], &QPushButton::clicked, this, &TJTConvFrm::Button3Click);
     connect(button_[4], &QPushButton::clicked, this, &TJTConvFrm::Button4Click);
 
-    // Tokens the Thai table does not know are left out of the Thai text: say how many.
+    // Tokens the Thai table does not know are left out of the Thai text: say how many. A
+    // missing table is told here too.
     dropped_ = new QLabel(this);
     dropped_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    dropped_->setWordWrap(true);
 
     checkBox1_ = new QCheckBox(QStringLiteral("語頭と語中のアの段、オの段を長音にする。"), this);
     checkBox1_->setChecked(ao_);
@@ -129,28 +131,44 @@ void TJTConvFrm::finishStep(int target, const QString& text) {
     edit_[target]->setCursorPosition(text.size());
 }
 
+bool TJTConvFrm::tellMissing(std::initializer_list<std::filesystem::path> tables) {
+    const std::vector<std::filesystem::path> missing = MissingKanaTables(tables);
+    if (missing.empty()) return false;
+    QStringList names;
+    for (const auto& p : missing) names << QString::fromStdU16String(p.filename().u16string());
+    dropped_->setText(
+        QStringLiteral("表ファイル %1 が見つかりません（表フォルダ：%2）")
+            .arg(names.join(QStringLiteral("、")), QString::fromStdU16String(tableFolder_.u16string())));
+    return true;
+}
+
 void TJTConvFrm::Button1Click() {
     const QString in = edit_[1]->text();
     if (in.isEmpty()) return;
     const auto ask = [this](const std::u16string& q) {
         return dialogs_.question(this, QString::fromStdU16String(q));
     };
-    finishStep(2,
-               QString::fromStdU16String(GetKanaToRome(in.toStdU16String(), KanaFilesIn(tableFolder_), ask)));
+    const KanaFiles files = KanaFilesIn(tableFolder_);
+    tellMissing({files.kanaRome, files.nSpecial});
+    finishStep(2, QString::fromStdU16String(GetKanaToRome(in.toStdU16String(), files, ask)));
 }
 
 void TJTConvFrm::Button2Click() {
     const QString in = edit_[2]->text();
     if (in.isEmpty()) return;
-    finishStep(3,
-               QString::fromStdU16String(GetRomeToIPA(in.toStdU16String(), KanaFilesIn(tableFolder_), ao_)));
+    const KanaFiles files = KanaFilesIn(tableFolder_);
+    tellMissing({files.romeIpa});
+    finishStep(3, QString::fromStdU16String(GetRomeToIPA(in.toStdU16String(), files, ao_)));
 }
 
 void TJTConvFrm::Button3Click() {
     const QString in = edit_[3]->text();
     if (in.isEmpty()) return;
-    const ThaiResult r = GetIPAToThai(in.toStdU16String(), KanaFilesIn(tableFolder_));
-    if (r.dropped > 0) {
+    const KanaFiles files = KanaFilesIn(tableFolder_);
+    const ThaiResult r = GetIPAToThai(in.toStdU16String(), files);
+    if (tellMissing({files.ipaThai})) {
+        // without the table every token is dropped; the notice names the missing file instead
+    } else if (r.dropped > 0) {
         QStringList tokens;
         for (const auto& t : r.droppedTokens) tokens << QString::fromStdU16String(t);
         dropped_->setText(QStringLiteral("タイ文字表にない発音記号 %1 個を省きました：%2")

@@ -58,6 +58,8 @@ protected:
 
 private:
     void finishStep(int target, const QString& text);
+    // Says in the notice line which of a step's tables is missing; false when none is.
+    bool tellMissing(std::initializer_list<std::filesystem::path> tables);
 
     platform::Platform& platform_;
     app::Dialogs& dialogs_;

@@ -69,8 +69,13 @@ TEST_F(CliTest, FourFieldsPerLineAndSpecialPhrasesWithoutAsking) {
 TEST_F(CliTest, NoAoAndTableFolderAndDroppedTokens) {
     EXPECT_EQ(Run(kTables + " --no-ao", "たなか\n").out, "たなか\tta na ka\ttha na ka\tทะนะกะ\n");
     // Without --table-folder the user table folder under QUILLORA_HOME is used: empty here, so
-    // characters pass through step 1 and step 2 gives nothing.
-    EXPECT_EQ(Run("", "か\n").out, "か\tか\t\t\n");
+    // characters pass through step 1 and step 2 gives nothing ...
+    const Outcome empty = Run("", "か\n");
+    EXPECT_EQ(empty.out, "か\tか\t\t\n");
+    // ... and the run names the tables it lacked and ends with status 1.
+    EXPECT_EQ(empty.status, 1);
+    for (const char* t : {"kana_rome.txt", "rome_ipa.txt", "ipa_thai.txt", "n_special.txt"})
+        EXPECT_NE(empty.err.find(t), std::string::npos) << empty.err;
     // A token without Thai is reported on standard error.
     fs::create_directories(dir_ / "t");
     std::ofstream(dir_ / "t" / "kana_rome.txt") << "か,ka\nき,ki\n";

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -28,9 +29,10 @@ class KanaToolTest : public QObject {
     bool ao_ = true;
     std::unique_ptr<TJTConvFrm> frm_;
 
-    bool open() {
+    bool open(const std::filesystem::path& tables = std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" /
+                                                    "Tbl") {
         frm_ = std::make_unique<TJTConvFrm>(
-            nullptr, *platform_, *dialogs_, std::filesystem::path(QUILLORA_SOURCE_DIR) / "data" / "Tbl", ao_,
+            nullptr, *platform_, *dialogs_, tables, ao_,
             TJTConvFrm::Fonts{QStringLiteral("Loma"), QStringLiteral("VL Gothic"),
                               QStringLiteral("DejaVu Sans")});
         frm_->show();
@@ -119,6 +121,25 @@ private slots:
         frm_->LinkClick();
         QCOMPARE(platform_->count("shellOpen"), 1);
         QCOMPARE(platform_->calls.back().text, std::u16string(kana::kKanaToolTranslateUrl));
+    }
+
+    void missingTablesAreNamed() {
+        // A table folder without the tables (an installation from before they existed): each
+        // step still gives what it can, and the notice line names the file it lacked.
+        QTemporaryDir empty;
+        QVERIFY(open(empty.path().toStdU16String()));
+        frm_->Edit(1)->setText(QStringLiteral("か"));
+        enter(1);
+        QCOMPARE(frm_->Edit(2)->text(), QStringLiteral("か"));
+        QVERIFY(frm_->DroppedLabel()->text().contains(QStringLiteral("kana_rome.txt")));
+        QVERIFY(frm_->DroppedLabel()->text().contains(QStringLiteral("n_special.txt")));
+        frm_->Edit(2)->setText(QStringLiteral("ka"));
+        enter(2);
+        QVERIFY(frm_->DroppedLabel()->text().contains(QStringLiteral("rome_ipa.txt")));
+        frm_->Edit(3)->setText(QStringLiteral("ka"));
+        enter(3);
+        QVERIFY(frm_->Edit(4)->text().isEmpty());
+        QVERIFY(frm_->DroppedLabel()->text().contains(QStringLiteral("ipa_thai.txt")));
     }
 
     void inputMethodPerField() {

@@ -56,6 +56,14 @@ KanaFiles KanaFilesIn(const fs::path& tableFolder) {
             tableFolder / "n_special.txt"};
 }
 
+std::vector<fs::path> MissingKanaTables(std::initializer_list<fs::path> wanted) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (const fs::path& p : wanted)
+        if (!fs::is_regular_file(p, ec)) missing.push_back(p);
+    return missing;
+}
+
 const std::u16string* PairTable::Find(const std::u16string& key) const {
     auto it = first_.find(key);
     return it == first_.end() ? nullptr : &entries[it->second].second;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,10 @@ struct KanaFiles {
     std::filesystem::path nSpecial;  // n_special.txt: kana phrase, token, Thai, message
 };
 KanaFiles KanaFilesIn(const std::filesystem::path& tableFolder);
+
+// The tables among `wanted` that are not there (no such file, or not a file). Without them the steps still
+// run as written (kana pass through, no IPA, no Thai), so the caller says which file is missing.
+std::vector<std::filesystem::path> MissingKanaTables(std::initializer_list<std::filesystem::path> wanted);
 
 inline constexpr std::u16string_view kWordBreak = u"$SP$";
 

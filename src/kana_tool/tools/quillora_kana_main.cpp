@@ -123,11 +123,20 @@ int main(int argc, char** argv) {
         if (args.Failed()) return kExitUsage;
     }
     std::vector<std::string> files = args.Files();
-    run.files = quillora::kana::KanaTables::Load(
-        quillora::kana::KanaFilesIn(folderGiven ? folder : DefaultTableFolder()));
+    const quillora::kana::KanaFiles tables =
+        quillora::kana::KanaFilesIn(folderGiven ? folder : DefaultTableFolder());
+    run.files = quillora::kana::KanaTables::Load(tables);
 
     if (files.empty()) files.emplace_back("-");
     int status = 0;
+    // Without a table the lines are still answered as the steps give them (kana passed through,
+    // no IPA, no Thai), but the run says which file it lacked and ends with status 1.
+    for (const auto& p : quillora::kana::MissingKanaTables(
+             {tables.kanaRome, tables.romeIpa, tables.ipaThai, tables.nSpecial})) {
+        std::fprintf(stderr, "quillora-kana: 表ファイルが見つかりません: %s\n",
+                     quillora::text::ToUtf8(p.u16string()).c_str());
+        status = kExitBadInput;
+    }
     for (const std::string& name : files) {
         if (name == "-") {
             run.Stream(stdin);

@@ -90,8 +90,15 @@ void ReplaceAllOnce(std::u16string& s, std::u16string_view sub, std::u16string_v
     std::u16string_view view(s);
     std::size_t pos = view.find(sub);
     if (pos == std::u16string_view::npos) return;
+#ifndef __MINGW32__
     // The buffer of the text replaced last time serves the next result (no allocation per call).
     static thread_local std::u16string out;
+#else
+    // Not with the mingw-w64 runtime: it can free a thread-local object's storage before the
+    // object's destructor runs when a thread ends (quillora-yomi's second thread faulted in the
+    // heap under Wine).
+    std::u16string out;
+#endif
     out.clear();
     out.reserve(s.size());
     std::size_t from = 0;

@@ -286,8 +286,15 @@ std::u16string func_External(std::u16string s1, const std::array<const WordList*
 
 void ReplaceStrChk(std::u16string& s, std::u16string_view sub, std::u16string_view rep) {
     if (sub.empty()) return;
+#ifndef __MINGW32__
     // The buffer of the text replaced last time serves the next result (no allocation per step).
     static thread_local std::u16string out;
+#else
+    // Not with the mingw-w64 runtime: it can free a thread-local object's storage before the
+    // object's destructor runs when a thread ends (quillora-yomi's second thread faulted in the
+    // heap under Wine).
+    std::u16string out;
+#endif
     out.clear();
     std::size_t pos = 0;
     bool any = false;

@@ -40,9 +40,10 @@ QGroupBox* group(const QString& title, QWidget* parent) {
     return g;
 }
 
-// The texts of a group: a line that starts with "・" begins a paragraph, the lines after it
+// A group of texts: a line that starts with "・" begins a paragraph, the lines after it
 // continue it; paragraphs wrap at the group's width, whatever the font's width.
-void addTexts(QGroupBox* g, std::initializer_list<const char*> lines) {
+QGroupBox* textGroup(const QString& title, QWidget* parent, std::initializer_list<const char*> lines) {
+    QGroupBox* g = group(title, parent);
     QStringList paragraphs;
     for (const char* line : lines) {
         const QString text = QString::fromUtf8(line);
@@ -55,6 +56,7 @@ void addTexts(QGroupBox* g, std::initializer_list<const char*> lines) {
         label->setWordWrap(true);
         g->layout()->addWidget(label);
     }
+    return g;
 }
 
 // An editable box that never adds what is typed to its list (fonts and sizes).
@@ -172,10 +174,11 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     // --- 画面と入力 -------------------------------------------------------------------------
     QWidget* p1 = nullptr;
     QVBoxLayout* l1 = newPage(p1);
-    QGroupBox* screen = group(QStringLiteral("画面"), p1);
-    addTexts(screen, {"・「下伸び」にチェックが入った状態で画面を大きくすると単語リストが伸びます。",
-                      "チェックを外して大きくすると入力エリアが伸びます。練習問題時は自動解除です。",
-                      "・発音記号と発音カナは1行発音エリアで入力します。「カナ」チェックで切替可能。"});
+    QGroupBox* screen =
+        textGroup(QStringLiteral("画面"), p1,
+                  {"・「下伸び」にチェックが入った状態で画面を大きくすると単語リストが伸びます。",
+                   "チェックを外して大きくすると入力エリアが伸びます。練習問題時は自動解除です。",
+                   "・発音記号と発音カナは1行発音エリアで入力します。「カナ」チェックで切替可能。"});
     l1->addWidget(screen);
     auto* fonts = new QGroupBox(QStringLiteral("表示フォント"), p1);
     auto* fg = new QGridLayout(fonts);
@@ -190,10 +193,10 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     fg->addWidget(new QLabel(QStringLiteral("フォントサイズ： 14"), fonts), 1, 2);
     fg->setColumnStretch(1, 1);
     l1->addWidget(fonts);
-    QGroupBox* ime = group(QStringLiteral("IMEの概要と切替"), p1);
-    addTexts(ime, {"・基本はMicrosoftの各国語のIMEを呼出しします。Corvaletteは私どもの作った",
-                   "IMEで日本語IMEのままアクセント記号付き文字など特殊文字を入力できます。",
-                   "・メインメニューの「IME選択」で、いつでも切り替えられます。"});
+    QGroupBox* ime = textGroup(QStringLiteral("IMEの概要と切替"), p1,
+                               {"・基本はMicrosoftの各国語のIMEを呼出しします。Corvaletteは私どもの作った",
+                                "IMEで日本語IMEのままアクセント記号付き文字など特殊文字を入力できます。",
+                                "・メインメニューの「IME選択」で、いつでも切り替えられます。"});
     auto* jpLine = new QHBoxLayout;
     jpLine->addWidget(new QLabel(QStringLiteral("・日本語入力にMicrosoft IME以外を使う場合 →"), ime));
     otherJp_ = check(ime, "OtherJpBox", "起動前のIMEを使う");
@@ -207,11 +210,12 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     // --- 転送 -------------------------------------------------------------------------------
     QWidget* p2 = nullptr;
     QVBoxLayout* l2 = newPage(p2);
-    QGroupBox* outline = group(QStringLiteral("概要"), p2);
-    addTexts(outline, {"・「自動貼り付け」にチェックを入れ転送先の入力エリアをクリックし転送ボタンを押す",
-                       "と転送可能です。発音記号も転送可能。入力エリアのクリックで切替ができます。",
-                       "・下のフォントサイズ同期チェックを外すと、入力フォントと別の文字サイズで転送可能。",
-                       "入力は大きめな文字サイズで間違いなく文を作りたい方向けのオプションです。"});
+    QGroupBox* outline =
+        textGroup(QStringLiteral("概要"), p2,
+                  {"・「自動貼り付け」にチェックを入れ転送先の入力エリアをクリックし転送ボタンを押す",
+                   "と転送可能です。発音記号も転送可能。入力エリアのクリックで切替ができます。",
+                   "・下のフォントサイズ同期チェックを外すと、入力フォントと別の文字サイズで転送可能。",
+                   "入力は大きめな文字サイズで間違いなく文を作りたい方向けのオプションです。"});
     l2->addWidget(outline);
     auto* sizes = new QGroupBox(QStringLiteral("転送フォントサイズ"), p2);
     auto* sg = new QGridLayout(sizes);
@@ -241,10 +245,11 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     // --- 単語帳 -------------------------------------------------------------------------------
     QWidget* p3 = nullptr;
     QVBoxLayout* l3 = newPage(p3);
-    QGroupBox* wbOutline = group(QStringLiteral("概要"), p3);
-    addTexts(wbOutline, {"・単語帳はUnicodeのテキストファイルですので、メモ帳などでも見ることができます。",
-                         "・単語帳は、作成時に「語彙力増強」「空欄補充」「作文問題」に分類しますが",
-                         "通常は「語彙力増強」をお選びください。発音記号欄が唯一使えます。"});
+    QGroupBox* wbOutline =
+        textGroup(QStringLiteral("概要"), p3,
+                  {"・単語帳はUnicodeのテキストファイルですので、メモ帳などでも見ることができます。",
+                   "・単語帳は、作成時に「語彙力増強」「空欄補充」「作文問題」に分類しますが",
+                   "通常は「語彙力増強」をお選びください。発音記号欄が唯一使えます。"});
     l3->addWidget(wbOutline);
     QGroupBox* wbOpt = group(QStringLiteral("オプション"), p3);
     resetInput_ = check(wbOpt, "ResetInputBox", "単語リストで、入力エリアをクリアしてからアイテム入力");
@@ -252,11 +257,12 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     lastVisible_ = check(wbOpt, "LastVisibleBox", "単語帳ロード時、最後のアイテムを表示する");
     for (QCheckBox* c : {resetInput_, regClear_, lastVisible_}) wbOpt->layout()->addWidget(c);
     l3->addWidget(wbOpt);
-    QGroupBox* wbPoint = group(QStringLiteral("ポイント"), p3);
-    addTexts(wbPoint, {"・発音記号でなく「対応英語」を単語帳の項目にしたい場合、主画面右の「英代替」",
-                       "にチェックを入れて下さい。問題タイプが語彙力増強のとき有効になります。",
-                       "・単語リスト上の単語の移動は、マウスのDrag&Dropで可能です。大きな編集を伴う",
-                       "場合は、メインメニュー[単語帳]-[メモ帳で単語帳を編集する]をお選びください。"});
+    QGroupBox* wbPoint =
+        textGroup(QStringLiteral("ポイント"), p3,
+                  {"・発音記号でなく「対応英語」を単語帳の項目にしたい場合、主画面右の「英代替」",
+                   "にチェックを入れて下さい。問題タイプが語彙力増強のとき有効になります。",
+                   "・単語リスト上の単語の移動は、マウスのDrag&Dropで可能です。大きな編集を伴う",
+                   "場合は、メインメニュー[単語帳]-[メモ帳で単語帳を編集する]をお選びください。"});
     l3->addWidget(wbPoint);
     l3->addStretch(1);
     pages_->addTab(p3, QStringLiteral("単語帳"));
@@ -264,21 +270,23 @@ TOptionFrm::TOptionFrm(const FeatureContext& ctx) : QDialog(ctx.window), ctx_(ct
     // --- 練習問題 -----------------------------------------------------------------------------
     QWidget* p4 = nullptr;
     QVBoxLayout* l4 = newPage(p4);
-    QGroupBox* exOutline = group(QStringLiteral("概要"), p4);
-    addTexts(exOutline, {"・単語帳の問題タイプに応じて、問題の提示方法を変更します。",
-                         "・全登録単語をランダム化し、10問区切りでRoundと呼び1問10点で採点します。",
-                         "・１ラウンド終了したら、次のラウンドに移行するか聞いてきます。重複はありません。",
-                         "・登録単語が10問に満たない場合、重複して10問を作り提示します。"});
+    QGroupBox* exOutline =
+        textGroup(QStringLiteral("概要"), p4,
+                  {"・単語帳の問題タイプに応じて、問題の提示方法を変更します。",
+                   "・全登録単語をランダム化し、10問区切りでRoundと呼び1問10点で採点します。",
+                   "・１ラウンド終了したら、次のラウンドに移行するか聞いてきます。重複はありません。",
+                   "・登録単語が10問に満たない場合、重複して10問を作り提示します。"});
     l4->addWidget(exOutline);
     QGroupBox* exOpt = group(QStringLiteral("オプション"), p4);
     hintKana_ = check(exOpt, "HintKanaBox", "ヒントに発音カナを表示");
     exOpt->layout()->addWidget(hintKana_);
     l4->addWidget(exOpt);
-    QGroupBox* exPoint = group(QStringLiteral("ポイント"), p4);
-    addTexts(exPoint, {"・解答中、登録単語に間違いを見つけた時、判定の下の編集ボタンで変更可能です。",
-                       "・解答後、単語の備考欄を参照したい場合、備考ボタンを押して下さい。",
-                       "・このソフトはフォントにこだわりがあるので、フォントを変更すると解答欄も変わります。",
-                       "（ただし、フォントの変更は単語リスト表示時に変更する必要があります）"});
+    QGroupBox* exPoint =
+        textGroup(QStringLiteral("ポイント"), p4,
+                  {"・解答中、登録単語に間違いを見つけた時、判定の下の編集ボタンで変更可能です。",
+                   "・解答後、単語の備考欄を参照したい場合、備考ボタンを押して下さい。",
+                   "・このソフトはフォントにこだわりがあるので、フォントを変更すると解答欄も変わります。",
+                   "（ただし、フォントの変更は単語リスト表示時に変更する必要があります）"});
     l4->addWidget(exPoint);
     l4->addStretch(1);
     pages_->addTab(p4, QStringLiteral("練習問題"));

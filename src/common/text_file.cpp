@@ -148,17 +148,23 @@ std::string EncodeSystemCodePage(std::u16string_view text, bool* lossy) {
 
 // ---- comma records ----------------------------------------------------------------------------
 
-std::vector<std::u16string> SplitCommaRecord(std::u16string_view s, CommaNul nul) {
+std::size_t SplitCommaRecordInto(std::u16string_view s, CommaNul nul, std::vector<std::u16string>& fields) {
     if (nul == CommaNul::EndsRecord) {
         if (const std::size_t at = s.find(u'\0'); at != std::u16string_view::npos) s = s.substr(0, at);
     }
-    std::vector<std::u16string> fields;
+    std::size_t count = 0;
+    auto next = [&]() -> std::u16string& {
+        if (count == fields.size()) fields.emplace_back();
+        std::u16string& f = fields[count++];
+        f.clear();
+        return f;
+    };
     std::size_t i = 0;
     const std::size_t n = s.size();
     auto blank = [&](std::size_t k) { return s[k] <= u' '; };
     while (i < n && blank(i)) ++i;
     while (i < n) {
-        std::u16string f;
+        std::u16string& f = next();
         if (s[i] == u'"') {
             ++i;
             while (i < n) {
@@ -171,21 +177,30 @@ std::vector<std::u16string> SplitCommaRecord(std::u16string_view s, CommaNul nul
                     ++i;  // closing quote
                     break;
                 }
-                f.push_back(s[i++]);
+                // Copied in pieces up to the next quote.
+                std::size_t q = i;
+                while (q < n && s[q] != u'"') ++q;
+                f.append(s.substr(i, q - i));
+                i = q;
             }
         } else {
             const std::size_t b = i;
             while (i < n && !blank(i) && s[i] != u',') ++i;
             f.assign(s.substr(b, i - b));
         }
-        fields.push_back(std::move(f));
         while (i < n && blank(i)) ++i;
         if (i < n && s[i] == u',') {
-            if (i + 1 == n) fields.emplace_back();  // trailing comma: empty last field
+            if (i + 1 == n) next();  // trailing comma: empty last field
             ++i;
             while (i < n && blank(i)) ++i;
         }
     }
+    return count;
+}
+
+std::vector<std::u16string> SplitCommaRecord(std::u16string_view s, CommaNul nul) {
+    std::vector<std::u16string> fields;
+    fields.resize(SplitCommaRecordInto(s, nul, fields));
     return fields;
 }
 

@@ -68,6 +68,10 @@ enum class CommaNul {
 // to the matching closing quote, "" inside standing for one quote; a comma at the very end of
 // the record adds an empty last field.
 std::vector<std::u16string> SplitCommaRecord(std::u16string_view record, CommaNul nul);
+// The same into fields[0..n), n returned; the strings of `fields` keep their buffers from one
+// record to the next, so reading a long list allocates little.
+std::size_t SplitCommaRecordInto(std::u16string_view record, CommaNul nul,
+                                 std::vector<std::u16string>& fields);
 
 // ---- files ------------------------------------------------------------------------------------
 

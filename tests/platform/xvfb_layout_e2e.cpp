@@ -176,15 +176,7 @@ int main(int argc, char** argv) {
     std::printf("F3: group %s\n", groupName(activeGroup(dpy)));
 
     // Close the main window as a window manager would.
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = win;
-    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, win, False, NoEventMask, &ev);
-    XSync(dpy, False);
+    sendClose(dpy, win);
     const int rc = waitExit(child.pid, 30);
     if (rc == -1) return fail("the program did not end after its window was closed");
     child.pid = -1;

@@ -111,6 +111,19 @@ private:
     std::vector<char*> ptrs_;
 };
 
+// Asks a window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+inline void sendClose(Display* dpy, Window win) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = win;
+    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, win, False, NoEventMask, &ev);
+    XSync(dpy, False);
+}
+
 inline int activeGroup(Display* dpy) {
     XkbStateRec st{};
     if (XkbGetState(dpy, XkbUseCoreKbd, &st) != Success) return -1;

@@ -57,54 +57,9 @@ std::optional<std::vector<std::u16string>> ReadTableLines(const fs::path& path) 
 
 namespace {
 
-// SplitCommaList (text::SplitCommaRecord with CommaNul::Blank) into `fields`, whose strings keep
-// their buffers from one line to the next (loading a list then allocates little). Returns the
-// number of fields. The same rules as that function: a change there belongs here too.
+// SplitCommaList into `fields`, reusing their buffers from line to line.
 std::size_t SplitFields(std::u16string_view s, std::vector<std::u16string>& fields) {
-    std::size_t count = 0;
-    auto next = [&]() -> std::u16string& {
-        if (count == fields.size()) fields.emplace_back();
-        std::u16string& f = fields[count++];
-        f.clear();
-        return f;
-    };
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    auto blank = [&](std::size_t k) { return s[k] <= u' '; };
-    while (i < n && blank(i)) ++i;
-    while (i < n) {
-        std::u16string& f = next();
-        if (s[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (s[i] == u'"') {
-                    if (i + 1 < n && s[i + 1] == u'"') {
-                        f.push_back(u'"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                // Copied in pieces up to the next quote.
-                std::size_t q = i;
-                while (q < n && s[q] != u'"') ++q;
-                f.append(s.substr(i, q - i));
-                i = q;
-            }
-        } else {
-            std::size_t b = i;
-            while (i < n && !blank(i) && s[i] != u',') ++i;
-            f.assign(s.substr(b, i - b));
-        }
-        while (i < n && blank(i)) ++i;
-        if (i < n && s[i] == u',') {
-            if (i + 1 == n) next();
-            ++i;
-            while (i < n && blank(i)) ++i;
-        }
-    }
-    return count;
+    return text::SplitCommaRecordInto(s, text::CommaNul::Blank, fields);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillora::pronun {
 
 using yomi::YomiOptions;
@@ -249,7 +251,8 @@ void TLaboFrm::DefineCompo() {
     bindOption(checkBox_[1], &YomiOptions::ArrowFlg, true);
     bindOption(checkBox_[2], &YomiOptions::RemNakaTenFlg, false);
     setFixedHeight(DesignHeight);
-    setMinimumWidth(680);
+    // Narrower than the design, but never so narrow that the captions at the top are cut.
+    setMinimumWidth(std::max(680, layout()->minimumSize().width()));
     resize(DesignWidth, DesignHeight);
 }
 
@@ -381,7 +384,7 @@ void TLaboFrm::showEvent(QShowEvent* e) {
     if (env_.position) {
         QRect& p = *env_.position;
         if (p.width() < 0 || p.height() < 0) p.setSize(QSize(DesignWidth, DesignHeight));
-        resize(qMax(680, p.width()), DesignHeight);
+        resize(qMax(minimumWidth(), p.width()), DesignHeight);
         if (p.left() == -1 || p.top() == -1) {
             QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
             if (main) move(main->geometry().center() - QPoint(width() / 2, height() / 2));
